@@ -1,0 +1,21 @@
+#pragma once
+// The program's home screen and outermost loop: the start sequence (game
+// speed, databases, maker's card, animated title), the eight menu entries,
+// the hidden editor key and the farewell.
+
+// The whole front end. Returns when the program is to end.
+void MainMenu();
+
+// Pieces of the front end, callable on their own (tests, other screens).
+void DrawMainMenu();
+void ShowTitle();
+void ShowCredits();
+void ShowObjective();
+// Shows the missing-directories page when the world's data cannot be found.
+void CheckGameDirectories();
+void ShowFarewell();
+
+// The world editor behind Ctrl+U. Until one is installed the key only
+// plays its sound and returns to the menu.
+using WorldEditorEntry = void (*)();
+void SetWorldEditorEntry(WorldEditorEntry entry);
