@@ -1,0 +1,59 @@
+#pragma once
+// The play screen: the 13 x 13 map window lit by line of sight, its frame,
+// zone name and status icons, and the side panel with bars, figures,
+// buttons and the scroll.
+#include <cstdint>
+
+constexpr int kViewCells = 13;           // cells across and down
+constexpr int kViewLeft = 15;            // screen position of view cell (0, 0)
+constexpr int kViewTop = 15;
+constexpr int kViewCellSize = 32;
+constexpr int kViewMaxOrigin = 50 - kViewCells;  // 37
+
+struct ViewPoint {
+    int16_t x = 0, y = 0;
+};
+
+// The sight grid of the last view redraw, [i][j] for view cell (i, j).
+struct SightGrid {
+    uint8_t lit[kViewCells][kViewCells] = {};
+};
+extern SightGrid sight;
+void ResetSight();
+// True when view cell (i, j) is inside the window and lit.
+bool InSight(int i, int j);
+
+// The map cell shown in the top-left corner: the character's cell less 6,
+// held within 0..37 on both axes.
+ViewPoint ViewOrigin();
+
+// Compose the whole play screen on the back buffer.
+//   scrollView: 0 empty scroll, 1 summary or mini map by panelMode, 3..6 the
+//               option pages (drawn by the options screen), else nothing.
+//   mapMode:    1 the map view; otherwise the big scroll covers the map.
+//   pose:       1 the character's action pose.
+//   markX/Y:    the cell whose monster shows its attack picture, or -1.
+//   present:    1 flips at the end; 0 leaves the composition on the back buffer.
+void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present);
+
+// The game loop's usual redraw: RedrawGameScreen(1, 1, 0, -1, -1, 1).
+inline void RedrawGameScreen() { RedrawGameScreen(1, 1, 0, -1, -1, 1); }
+
+// The view window with its frame and the zone name.
+void DrawMapView(int x0, int y0, int pose, int markX, int markY);
+// Fill the sight grid for the window at (x0, y0) around the character.
+void ComputeSight(int x0, int y0);
+// One ray from (fromX, fromY) to (toX, toY); marks the cells it reaches.
+void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0);
+
+// Side panel pieces.
+void DrawStatusIcons(int x, int y);
+void DrawBar(int value, int max, int x, int y, int strip);
+
+// The character picture at its place in the window (x0, y0).
+void DrawCharacter(int x0, int y0, int pose);
+
+// The option pages of the scroll (scrollView 3..6) belong to the options
+// screen; it installs its drawer here. Without one the scroll stays empty.
+using ScrollPageDrawer = void (*)(int scrollView);
+extern ScrollPageDrawer scrollPageDrawer;
