@@ -1,0 +1,151 @@
+// The level block: the one level in memory, its files, and moving the
+// character between levels. Cells are (x, y), x west to east, y north to
+// south; every per-cell array is indexed [x][y].
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "events/event.h"
+
+constexpr int kMapSize = 50;
+constexpr int kZoneCount = 6;
+constexpr int kTextCount = 50;
+constexpr int kTextLines = 12;
+constexpr int kTextLineSize = 26;
+constexpr int kScriptCount = 7;
+constexpr int kScriptLines = 200;
+constexpr int kScriptOperands = 5;
+constexpr int kLevelSize = 147808;
+
+namespace Access {
+constexpr int16_t Exit = 814, Open = 815, Overhang = 816, Blocked = 817, Wall = 818, Water = 819;
+}
+
+// Edges, in the order of the exit arrays.
+namespace Edge {
+constexpr int North = 0, South = 1, East = 2, West = 3;
+}
+
+namespace Temperature {
+constexpr int16_t VeryCold = 0, VeryHot = 1, Normal = 2;
+}
+
+// One script: a title and 200 lines of opcode, text and five operands.
+struct Script {
+    char title[58];
+    int16_t opcode[kScriptLines];
+    char text[kScriptLines][57];
+    int16_t operand[kScriptLines][kScriptOperands];
+};
+static_assert(sizeof(Script) == 13858);
+static_assert(offsetof(Script, opcode) == 58);
+static_assert(offsetof(Script, text) == 458);
+static_assert(offsetof(Script, operand) == 11858);
+
+struct Level {
+    char zoneNames[kZoneCount][26];
+    int16_t bottomLayer[kMapSize][kMapSize];
+    int16_t topLayer[kMapSize][kMapSize];
+    int16_t accessLayer[kMapSize][kMapSize];
+    int16_t restLayer[kMapSize][kMapSize];
+    int16_t zoneLayer[kMapSize][kMapSize];
+    // 0 = no event in the cell, anything else = the cell has one (held in
+    // gLevelEvents). In the file only zero / non-zero matters.
+    uint32_t eventGrid[kMapSize][kMapSize];
+    char texts[kTextCount][kTextLines][kTextLineSize];
+    Script scripts[kScriptCount];
+    int16_t exitLevel[4];
+    int16_t altExitLevel[4];
+    int16_t exitFlag[4];
+    int16_t exitOp[4];
+    int16_t exitValue[4];
+    int16_t temperature;
+    int16_t midiTrack;
+    int16_t unused;
+};
+static_assert(sizeof(Level) == kLevelSize);
+static_assert(offsetof(Level, zoneNames) == 0);
+static_assert(offsetof(Level, bottomLayer) == 156);
+static_assert(offsetof(Level, topLayer) == 5156);
+static_assert(offsetof(Level, accessLayer) == 10156);
+static_assert(offsetof(Level, restLayer) == 15156);
+static_assert(offsetof(Level, zoneLayer) == 20156);
+static_assert(offsetof(Level, eventGrid) == 25156);
+static_assert(offsetof(Level, texts) == 35156);
+static_assert(offsetof(Level, scripts) == 50756);
+static_assert(offsetof(Level, exitLevel) == 147762);
+static_assert(offsetof(Level, altExitLevel) == 147770);
+static_assert(offsetof(Level, exitFlag) == 147778);
+static_assert(offsetof(Level, exitOp) == 147786);
+static_assert(offsetof(Level, exitValue) == 147794);
+static_assert(offsetof(Level, temperature) == 147802);
+static_assert(offsetof(Level, midiTrack) == 147804);
+static_assert(offsetof(Level, unused) == 147806);
+
+// The current level and the events of its cells. A cell's record in
+// gLevelEvents is meaningful only while its eventGrid slot is non-zero.
+extern Level gLevel;
+extern Event gLevelEvents[kMapSize][kMapSize];
+
+// Zero the block and every event (as at program start).
+void ResetLevel();
+
+bool InMap(int x, int y);
+// The cell's event, or nullptr when the cell is outside the map or empty.
+Event* EventAt(int x, int y);
+// Put ev into the cell (replacing any event there). False outside the map.
+bool SetEventAt(int x, int y, const Event& ev);
+// Remove the cell's event.
+void RemoveEvent(int x, int y);
+// Access code of a cell; outside the map counts as a wall.
+int16_t AccessAt(int x, int y);
+// Line of text number `text` (0..49), read up to its buffer end; "" when
+// either number is out of range.
+std::string LevelTextLine(int text, int line);
+// Script s (0..6), or nullptr.
+const Script* FindScript(int s);
+
+// "LevelData/Level<n>.dat", relative to the data root.
+std::string LevelFileName(int number);
+std::string LevelPath(int number);
+bool LevelExists(int number);
+
+// Load level `number`. Missing file: "  Level does not exist!" (unless
+// quiet), returns 0. A file whose size does not match its event grid is
+// refused with a message naming it. On any failure the level in memory is
+// unchanged.
+bool LoadLevel(int number, bool quiet);
+// The same from a memory image; `name` names it in messages.
+bool LoadLevelFromMemory(const void* data, size_t size, const std::string& name);
+// The file image of the current level (block, then events row by row).
+std::string LevelImage();
+// Write the current level to `path` (atomically). Failures are reported.
+bool SaveLevelFile(const std::string& path);
+// Write level `number`, asking "File Exists! Overwrite?" first if it exists.
+bool SaveLevel(int number);
+// Release every event and empty every slot.
+void ClearEvents();
+// An empty level with groundTile everywhere. Does not release events.
+void NewLevel(int16_t groundTile);
+
+// Move the character to (x, y) of `level`, loading it when it is another
+// level; into a blocked or wall cell kills unless skipSolidCheck.
+// Returns 1 when the character arrived on the wanted level.
+bool TeleportTo(int level, int x, int y, bool skipSolidCheck);
+
+// Destination of leaving by edge d with its flag-controlled alternative;
+// -1 no exit, 0 closed edge.
+int ExitDestination(int edge);
+
+enum class EdgeExit {
+    None,      // no exit that way (or not standing on an exit cell)
+    Closed,    // the edge is closed: the caller shows its message
+    Missing,   // the destination level could not be loaded
+    Taken,     // the character is on the new level
+};
+// The character pushes against edge d from its cell. Takes the exit when
+// the rules allow it: wraps the coordinate, loads the destination, sets
+// GameState level, rebuilds occupancy and starts the tune (via the hooks).
+EdgeExit ExitThroughEdge(int edge);
