@@ -1,0 +1,280 @@
+#include "data/game_state.h"
+
+#include <cstring>
+#include <memory>
+
+#include "data/file_io.h"
+#include "data/level.h"
+#include "data/report.h"
+#include "events/event.h"
+
+GameState gGame;
+SaveIndex gSaveIndex;
+
+const char* const kSaveListFile = "SaveGames/SaveList.dat";
+
+namespace {
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlots; }
+
+// A fresh index, with every slot whose save file is present and whole
+// marked used again, so that losing the index never loses a game.
+void RebuildIndexFromSaves()
+{
+    std::memset(&gSaveIndex, 0, sizeof gSaveIndex);
+    for (int slot = 0; slot < kSaveSlots; ++slot) {
+        std::string image;
+        if (ReadWholeFile(SavePath(slot), image, kGameStateSize) != ReadStatus::Ok) continue;
+        if (image.size() != static_cast<size_t>(kGameStateSize)) continue;
+        gSaveIndex.used[slot] = 1;
+        SetFixedString(gSaveIndex.slotName[slot], FixedString(image.data(), sizeof(Character::name)));
+    }
+}
+
+std::string GameImage(const GameState& g)
+{
+    std::string image(sizeof(GameState), '\0');
+    std::memcpy(image.data(), &g, sizeof g);
+    ZeroStringTail(reinterpret_cast<GameState*>(image.data())->pc.name);
+    return image;
+}
+
+}  // namespace
+
+void ResetGameState()
+{
+    std::memset(&gGame, 0, sizeof gGame);
+    std::memset(&gSaveIndex, 0, sizeof gSaveIndex);
+}
+
+std::string SaveFileName(int slot) { return "SaveGames/save" + std::to_string(slot) + ".sav"; }
+
+std::string SavePath(int slot) { return DataPath(SaveFileName(slot)); }
+
+bool LoadSaveList()
+{
+    std::string image;
+    switch (ReadWholeFile(DataPath(kSaveListFile), image, kSaveIndexSize)) {
+    case ReadStatus::Ok:
+        if (image.size() == static_cast<size_t>(kSaveIndexSize)) {
+            std::memcpy(&gSaveIndex, image.data(), kSaveIndexSize);
+            return true;
+        }
+        break;
+    case ReadStatus::Missing:
+        RebuildIndexFromSaves();
+        SaveSaveList();
+        return true;
+    case ReadStatus::TooLarge:
+    case ReadStatus::Error: break;
+    }
+    ReportProblem(std::string("Save index ") + kSaveListFile +
+                  " is damaged; the slots were rebuilt from the save files");
+    RebuildIndexFromSaves();
+    return false;
+}
+
+bool SaveSaveList()
+{
+    SaveIndex copy = gSaveIndex;
+    for (auto& name : copy.slotName) ZeroStringTail(name);
+    copy.pad = 0;
+    return WriteFileAtomic(DataPath(kSaveListFile), &copy, sizeof copy);
+}
+
+int UsedSaveSlots()
+{
+    int n = 0;
+    for (int i = 0; i < kSaveSlots; ++i)
+        if (gSaveIndex.used[i] == 1) ++n;
+    return n;
+}
+
+int FirstFreeSaveSlot()
+{
+    for (int i = 0; i < kSaveSlots; ++i)
+        if (gSaveIndex.used[i] != 1) return i;
+    return -1;
+}
+
+bool SaveNewCharacter()
+{
+    LoadSaveList();
+    int slot = FirstFreeSaveSlot();
+    if (slot < 0) {
+        ReportProblem("No free save game slot");
+        return false;
+    }
+    gGame.saveSlot = static_cast<int16_t>(slot);
+    // The slot is marked used only once its game is on disk.
+    if (!SaveGame(false, slot)) return false;
+    SaveIndex before = gSaveIndex;
+    gSaveIndex.used[slot] = 1;
+    SetFixedString(gSaveIndex.slotName[slot], FixedString(gGame.pc.name));
+    if (!SaveSaveList()) {
+        gSaveIndex = before;
+        return false;
+    }
+    return true;
+}
+
+bool SaveGame(bool showMessage, int slot)
+{
+    if (!ValidSlot(slot)) {
+        ReportProblem("Save slot " + std::to_string(slot) + " does not exist; game not saved");
+        return false;
+    }
+    std::memcpy(gGame.savedOccupancy, gOccupancy, sizeof gGame.savedOccupancy);
+    if (!WriteFileAtomic(SavePath(slot), GameImage(gGame))) return false;
+    if (showMessage) DataMessage(160, 155, "     - Game Saved! -", "");
+    return true;
+}
+
+bool ReadGameState(const void* data, size_t size, const std::string& name, GameState& out)
+{
+    if (size != static_cast<size_t>(kGameStateSize)) {
+        ReportProblem("Save file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
+                      std::to_string(kGameStateSize) + " expected); not loaded");
+        return false;
+    }
+    std::memcpy(&out, data, sizeof out);
+    if (!InMap(out.pc.x, out.pc.y)) {
+        ReportProblem("Save file " + name + " is damaged (position off the map); not loaded");
+        return false;
+    }
+    return true;
+}
+
+void OpenOccupiedDoors()
+{
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y) {
+            Event* ev = EventAt(x, y);
+            if (ev && ev->type == EventType::SimpleDoor && gOccupancy[x][y].kind == Occupant::Monster)
+                ev->simpleDoor.open = 1;
+        }
+    Event* own = EventAt(gGame.pc.x, gGame.pc.y);
+    if (own && own->type == EventType::SimpleDoor) own->simpleDoor.open = 1;
+}
+
+bool EnterLoadedGame()
+{
+    std::memcpy(gOccupancy, gGame.savedOccupancy, sizeof gOccupancy);
+    if (!LoadLevel(gGame.pc.level, false)) return false;
+    OpenOccupiedDoors();
+    return true;
+}
+
+bool LoadGame(int slot)
+{
+    if (!ValidSlot(slot)) return false;
+    std::string rel = SaveFileName(slot);
+    std::string image;
+    switch (ReadWholeFile(DataPath(rel), image, kGameStateSize)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: ReportProblem("Save file " + rel + " is missing; not loaded"); return false;
+    case ReadStatus::TooLarge:
+        ReportProblem("Save file " + rel + " is damaged (too large); not loaded");
+        return false;
+    case ReadStatus::Error: ReportProblem("Save file " + rel + " could not be read; not loaded"); return false;
+    }
+    auto incoming = std::make_unique<GameState>();
+    if (!ReadGameState(image.data(), image.size(), rel, *incoming)) return false;
+    // The level must load before the game is replaced, so a missing level
+    // leaves the game in memory as it was.
+    if (!LoadLevel(incoming->pc.level, false)) {
+        ReportProblem("Save file " + rel + " stands on level " + std::to_string(incoming->pc.level) +
+                      ", which could not be loaded; not restored");
+        return false;
+    }
+    gGame = *incoming;
+    gGame.saveSlot = static_cast<int16_t>(slot);
+    std::memcpy(gOccupancy, gGame.savedOccupancy, sizeof gOccupancy);
+    OpenOccupiedDoors();
+    return true;
+}
+
+bool DeleteSave(int& slot, int& usedCount)
+{
+    if (!ValidSlot(slot)) return false;
+    if (!DataAskYesNo(200, 200, "Really Delete Character?")) return false;
+    SaveIndex before = gSaveIndex;
+    gSaveIndex.used[slot] = 0;
+    SetFixedString(gSaveIndex.slotName[slot], "empty");
+    // Index first: a slot never claims a file that is gone.
+    if (!SaveSaveList()) {
+        gSaveIndex = before;
+        return false;
+    }
+    DeleteFile(SavePath(slot));
+    slot = -1;
+    --usedCount;
+    return true;
+}
+
+void PicSize(int pic, int& w, int& h)
+{
+    w = h = 1;
+    if (pic >= 125 && pic <= 149) h = 2;
+    else if (pic >= 150 && pic <= 164) h = 3;
+    else if (pic >= 165 && pic <= 177) h = 4;
+    else if (pic >= 178 && pic <= 187) h = 6;
+    else if (pic >= 188 && pic <= 194) w = 2, h = 3;
+    else if (pic >= 195 && pic <= 205) w = 2, h = 4;
+    else if (pic >= 206 && pic <= 213) w = 2, h = 2;
+}
+
+void ItemSize(int item, int& w, int& h)
+{
+    const ItemDef* def = FindItem(item);
+    PicSize(def ? def->pic : 0, w, h);
+}
+
+bool ItemFits(int col, int row, int w, int h)
+{
+    if (col < 0 || row < 0 || w < 1 || h < 1 || col + w > kBackpackCols || row + h > kBackpackRows)
+        return false;
+    for (int c = col; c < col + w; ++c)
+        for (int r = row; r < row + h; ++r)
+            if (gGame.pc.backpackGrid[c][r] != -1) return false;
+    return true;
+}
+
+int PlaceItem(int item, int power, int charges, int col, int row, int w, int h)
+{
+    Character& pc = gGame.pc;
+    int entry = -1;
+    for (int i = 0; i < kBackpackEntries; ++i)
+        if (pc.backpack[i].item == -1) {
+            entry = i;
+            break;
+        }
+    if (entry < 0) return -1;
+    if (entry > kSlotOverflowEntry) DataMessage(50, 50, "Slot overflow", std::to_string(entry));
+    pc.backpack[entry] = {static_cast<int16_t>(item), static_cast<int16_t>(power), static_cast<int16_t>(charges)};
+    for (int c = col; c < col + w; ++c)
+        for (int r = row; r < row + h; ++r)
+            if (c >= 0 && c < kBackpackCols && r >= 0 && r < kBackpackRows)
+                pc.backpackGrid[c][r] = static_cast<int16_t>(entry);
+    return entry;
+}
+
+bool GiveItem(int item, int power, int charges)
+{
+    int w, h;
+    ItemSize(item, w, h);
+    bool freeEntry = false;
+    for (const auto& e : gGame.pc.backpack)
+        if (e.item == -1) {
+            freeEntry = true;
+            break;
+        }
+    if (!freeEntry) return false;
+    for (int row = 0; row < kBackpackRows; ++row)
+        for (int col = 0; col < kBackpackCols; ++col)
+            if (ItemFits(col, row, w, h)) {
+                PlaceItem(item, power, charges, col, row, w, h);
+                return true;
+            }
+    return false;
+}

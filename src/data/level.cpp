@@ -1,0 +1,256 @@
+#include "data/level.h"
+
+#include <cstring>
+
+#include "data/file_io.h"
+#include "data/game_state.h"
+#include "data/report.h"
+#include "rules/occupancy.h"
+
+Level gLevel;
+Event gLevelEvents[kMapSize][kMapSize];
+
+namespace {
+
+constexpr size_t kMaxLevelFile = kLevelSize + size_t(kMapSize) * kMapSize * kEventSize;
+
+int CountSlots(const Level& lv)
+{
+    int n = 0;
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y)
+            if (lv.eventGrid[x][y] != 0) ++n;
+    return n;
+}
+
+// Zero every text tail of a block image about to be written.
+void ZeroTails(Level& lv)
+{
+    for (auto& z : lv.zoneNames) ZeroStringTail(z);
+    for (auto& t : lv.texts)
+        for (auto& line : t) ZeroStringTail(line);
+    for (auto& s : lv.scripts) {
+        ZeroStringTail(s.title);
+        for (auto& line : s.text) ZeroStringTail(line);
+    }
+}
+
+}  // namespace
+
+void ResetLevel()
+{
+    std::memset(&gLevel, 0, sizeof gLevel);
+    std::memset(gLevelEvents, 0, sizeof gLevelEvents);
+}
+
+bool InMap(int x, int y) { return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize; }
+
+Event* EventAt(int x, int y)
+{
+    if (!InMap(x, y) || gLevel.eventGrid[x][y] == 0) return nullptr;
+    return &gLevelEvents[x][y];
+}
+
+bool SetEventAt(int x, int y, const Event& ev)
+{
+    if (!InMap(x, y)) return false;
+    gLevelEvents[x][y] = ev;
+    gLevel.eventGrid[x][y] = 1;
+    return true;
+}
+
+void RemoveEvent(int x, int y)
+{
+    if (!InMap(x, y)) return;
+    gLevel.eventGrid[x][y] = 0;
+    std::memset(&gLevelEvents[x][y], 0, sizeof(Event));
+}
+
+int16_t AccessAt(int x, int y) { return InMap(x, y) ? gLevel.accessLayer[x][y] : Access::Wall; }
+
+std::string LevelTextLine(int text, int line)
+{
+    if (text < 0 || text >= kTextCount || line < 0 || line >= kTextLines) return "";
+    return FixedString(gLevel.texts[text][line]);
+}
+
+const Script* FindScript(int s)
+{
+    if (s < 0 || s >= kScriptCount) return nullptr;
+    return &gLevel.scripts[s];
+}
+
+std::string LevelFileName(int number) { return "LevelData/Level" + std::to_string(number) + ".dat"; }
+
+std::string LevelPath(int number) { return DataPath(LevelFileName(number)); }
+
+bool LevelExists(int number) { return FileExists(LevelPath(number)); }
+
+void ClearEvents()
+{
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y) RemoveEvent(x, y);
+}
+
+bool LoadLevelFromMemory(const void* data, size_t size, const std::string& name)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (size < static_cast<size_t>(kLevelSize)) {
+        ReportProblem("Level file " + name + " is damaged (" + std::to_string(size) +
+                      " bytes, shorter than a level); not loaded");
+        return false;
+    }
+    // The grid alone says how many events follow; check before touching memory.
+    static Level incoming;
+    std::memcpy(&incoming, bytes, sizeof incoming);
+    size_t expected = kLevelSize + size_t(CountSlots(incoming)) * kEventSize;
+    if (size != expected) {
+        ReportProblem("Level file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
+                      std::to_string(expected) + " expected); not loaded");
+        return false;
+    }
+    ClearEvents();
+    gLevel = incoming;
+    const unsigned char* next = bytes + kLevelSize;
+    for (int y = 0; y < kMapSize; ++y)
+        for (int x = 0; x < kMapSize; ++x)
+            if (gLevel.eventGrid[x][y] != 0) {
+                std::memcpy(&gLevelEvents[x][y], next, kEventSize);
+                next += kEventSize;
+            }
+    return true;
+}
+
+bool LoadLevel(int number, bool quiet)
+{
+    std::string rel = LevelFileName(number);
+    std::string image;
+    switch (ReadWholeFile(DataPath(rel), image, kMaxLevelFile)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing:
+        if (!quiet) DataMessage(200, 200, "  Level does not exist!", "");
+        return false;
+    case ReadStatus::TooLarge:
+        ReportProblem("Level file " + rel + " is damaged (too large); not loaded");
+        return false;
+    case ReadStatus::Error:
+        ReportProblem("Level file " + rel + " could not be read; not loaded");
+        return false;
+    }
+    return LoadLevelFromMemory(image.data(), image.size(), rel);
+}
+
+std::string LevelImage()
+{
+    std::string image(sizeof(Level), '\0');
+    Level* copy = reinterpret_cast<Level*>(image.data());
+    std::memcpy(copy, &gLevel, sizeof(Level));
+    ZeroTails(*copy);
+    for (int y = 0; y < kMapSize; ++y)
+        for (int x = 0; x < kMapSize; ++x)
+            if (gLevel.eventGrid[x][y] != 0)
+                image.append(reinterpret_cast<const char*>(&gLevelEvents[x][y]), kEventSize);
+    return image;
+}
+
+bool SaveLevelFile(const std::string& path) { return WriteFileAtomic(path, LevelImage()); }
+
+bool SaveLevel(int number)
+{
+    std::string path = LevelPath(number);
+    if (FileExists(path) && !DataAskYesNo(200, 200, "File Exists! Overwrite?")) return false;
+    return SaveLevelFile(path);
+}
+
+void NewLevel(int16_t groundTile)
+{
+    for (auto& z : gLevel.zoneNames) SetFixedString(z, "Unnamed Map Area");
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y) {
+            gLevel.restLayer[x][y] = 0;
+            gLevel.bottomLayer[x][y] = groundTile;
+            gLevel.topLayer[x][y] = 0;
+            gLevel.accessLayer[x][y] = Access::Open;
+            gLevel.eventGrid[x][y] = 0;
+            gLevel.zoneLayer[x][y] = 0;
+        }
+    for (int d = 0; d < 4; ++d) {
+        gLevel.exitLevel[d] = gLevel.altExitLevel[d] = -1;
+        gLevel.exitFlag[d] = gLevel.exitOp[d] = gLevel.exitValue[d] = -1;
+    }
+    std::memset(gLevel.texts, 0, sizeof gLevel.texts);
+    gLevel.temperature = Temperature::Normal;
+    gLevel.midiTrack = -1;
+    std::memset(gLevel.scripts, 0, sizeof gLevel.scripts);
+}
+
+bool TeleportTo(int level, int x, int y, bool skipSolidCheck)
+{
+    if (!InMap(x, y)) {
+        ReportProblem("Teleport to a cell outside the map (" + std::to_string(x) + ", " +
+                      std::to_string(y) + ") ignored");
+        return false;
+    }
+    Character& pc = gGame.pc;
+    pc.x = static_cast<int16_t>(x);
+    pc.y = static_cast<int16_t>(y);
+    bool arrived = true;
+    if (!LevelExists(level)) {
+        DataMessage(180, 180, "ERROR: Level not found!", "");
+        arrived = false;
+    } else if (level != pc.level) {
+        if (LoadLevel(level, false)) {
+            pc.level = static_cast<int16_t>(level);
+            BuildOccupancy();
+            if (gDataHooks.startLevelTune) gDataHooks.startLevelTune();
+        } else {
+            arrived = false;
+        }
+    }
+    if (!skipSolidCheck) {
+        int16_t code = AccessAt(pc.x, pc.y);
+        if (code == Access::Blocked || code == Access::Wall) {
+            if (gDataHooks.redrawGame) {
+                gDataHooks.redrawGame();
+                gDataHooks.redrawGame();
+            }
+            DataMessage(250, 190, "You have teleported into", "a solid space!");
+            pc.hp = 0;
+        }
+    }
+    return arrived;
+}
+
+int ExitDestination(int edge)
+{
+    if (edge < 0 || edge > 3) return -1;
+    int dest = gLevel.exitLevel[edge];
+    if (dest == -1 || dest == 0) return dest;
+    if (gLevel.exitFlag[edge] > 0 && FlagTest(gLevel.exitFlag[edge], gLevel.exitOp[edge], gLevel.exitValue[edge]))
+        dest = gLevel.altExitLevel[edge];
+    return dest;
+}
+
+EdgeExit ExitThroughEdge(int edge)
+{
+    if (edge < 0 || edge > 3) return EdgeExit::None;
+    int16_t code = gLevel.exitLevel[edge];
+    if (code == -1) return EdgeExit::None;
+    if (code == 0) return EdgeExit::Closed;
+    Character& pc = gGame.pc;
+    int x = pc.x, y = pc.y;
+    bool onEdge = (edge == Edge::North && y == 0) || (edge == Edge::South && y == kMapSize - 1) ||
+                  (edge == Edge::East && x == kMapSize - 1) || (edge == Edge::West && x == 0);
+    if (!onEdge || AccessAt(x, y) != Access::Exit) return EdgeExit::None;
+    int dest = ExitDestination(edge);
+    // Load first: a missing destination leaves the character where it was.
+    if (!LoadLevel(dest, false)) return EdgeExit::Missing;
+    if (edge == Edge::North || edge == Edge::South)
+        pc.y = static_cast<int16_t>(kMapSize - 1 - y);
+    else
+        pc.x = static_cast<int16_t>(kMapSize - 1 - x);
+    pc.level = static_cast<int16_t>(dest);
+    BuildOccupancy();
+    if (gDataHooks.startLevelTune) gDataHooks.startLevelTune();
+    return EdgeExit::Taken;
+}

@@ -1,0 +1,51 @@
+#include "data/report.h"
+
+#include <cstdio>
+
+namespace {
+
+void StderrReporter(const std::string& text) { std::fprintf(stderr, "morvaine: %s\n", text.c_str()); }
+
+void (*gReporter)(const std::string&) = StderrReporter;
+
+void DefaultMessage(int, int, const std::string& line1, const std::string& line2)
+{
+    if (line2.empty())
+        std::fprintf(stderr, "morvaine: %s\n", line1.c_str());
+    else
+        std::fprintf(stderr, "morvaine: %s %s\n", line1.c_str(), line2.c_str());
+}
+
+bool DefaultAskYesNo(int, int, const std::string&) { return false; }
+
+void Nothing() {}
+
+}  // namespace
+
+DataHooks gDataHooks = {DefaultMessage, DefaultAskYesNo, Nothing, Nothing};
+
+void ReportProblem(const std::string& text)
+{
+    if (gReporter) gReporter(text);
+}
+
+void SetProblemReporter(void (*reporter)(const std::string& text))
+{
+    gReporter = reporter ? reporter : StderrReporter;
+}
+
+void ResetDataHooks()
+{
+    gDataHooks = {DefaultMessage, DefaultAskYesNo, Nothing, Nothing};
+    gReporter = StderrReporter;
+}
+
+void DataMessage(int x, int y, const std::string& line1, const std::string& line2)
+{
+    if (gDataHooks.message) gDataHooks.message(x, y, line1, line2);
+}
+
+bool DataAskYesNo(int x, int y, const std::string& question)
+{
+    return gDataHooks.askYesNo ? gDataHooks.askYesNo(x, y, question) : false;
+}

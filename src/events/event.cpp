@@ -1,0 +1,144 @@
+#include "events/event.h"
+
+#include <cstring>
+
+#include "data/game_state.h"
+#include "data/level.h"
+
+namespace {
+
+const char* const kTitles[EventType::Count] = {
+    "PUZZLE EVENT",
+    "SEARCH EVENT",
+    "BEAM EVENT",
+    "",  // the order switch has no title
+    "ALIEN CODE EVENT",
+    "RANDOM TELEPORT EVENT",
+    "DIG EVENT",
+    "FIRE EVENT",
+    "SWAP ITEM EVENT",
+    "IF SLEEP HERE EVENT",
+    "GAS EVENT",
+    "PRISE GEMS EVENT",
+    "GAMBLE EVENT",
+    "FOOD EVENT",
+    "SHOP EVENT",
+    "INN EVENT",
+    "BANK EVENT",
+    "VAULT EVENT",
+    "SHRINE EVENT",
+    "HIDE EVENT",
+    "TRAIN EVENT",
+    "TEXT EVENT",
+    "TRAP EVENT",
+    "PORTAL EVENT",
+    "DOOR EVENT",
+    "ITEMS EVENT",
+    "CHEST EVENT",
+    "STAT PLUS EVENT",
+    "CRACK EVENT",
+    "CAVE IN EVENT",
+    "LIBRARY EVENT",
+    "HEAL EVENT",
+    "USE ITEM EVENT",
+    "USE SPELL EVENT",
+    "ANSWER EVENT",
+    "CLIMB EVENT",
+    "PUSH EVENT",
+    "SWITCH EVENT",
+    "TOGGLE EVENT",
+    "BOAT EVENT",
+    "NPC EVENT",
+    "PRESSURE PAD EVENT",
+    "RESET PUSH EVENT",
+    "IF GOT EVENT",
+    "'SOLID' SCRIPT EVENT",
+    "RUNE EVENT",
+    "SIMPLE (open/closed) DOOR EVENT",
+    "ITEM EVENT",
+};
+
+}  // namespace
+
+bool IsEventType(int type) { return type >= EventType::First && type <= EventType::Last; }
+
+const char* EventTitle(int type) { return IsEventType(type) ? kTitles[type - EventType::First] : ""; }
+
+Event NewEvent(int16_t type)
+{
+    Event ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.type = type;
+    ev.condFlag = ev.condOp = ev.condValue = -1;
+    ev.doneFlag = -1;
+    ev.doneOp = FlagOp::Set;
+    ev.doneValue = -1;
+    ev.activeText = ev.elseText = -1;
+    switch (type) {
+    case EventType::Switch: ev.switchEv.successOp = FlagOp::Set; break;
+    case EventType::Answer: ev.answer.successOp = FlagOp::Set; break;
+    case EventType::UseItem: ev.useItem.successOp = FlagOp::Set; break;
+    case EventType::UseSpell: ev.useSpell.successOp = FlagOp::Set; break;
+    case EventType::PressurePad: ev.pressurePad.successOp = FlagOp::Set; break;
+    case EventType::Puzzle: ev.puzzle.successOp = FlagOp::Set; break;
+    case EventType::PriseGems: ev.priseGems.failOp = FlagOp::Set; break;
+    default: break;
+    }
+    return ev;
+}
+
+bool IsFlagNumber(int flag) { return flag >= 0 && flag < kFlagCount; }
+
+int16_t GetFlag(int flag) { return IsFlagNumber(flag) ? gGame.flags[flag] : 0; }
+
+void SetFlag(int flag, int16_t value)
+{
+    if (IsFlagNumber(flag)) gGame.flags[flag] = value;
+}
+
+bool CompareValues(int value, int op, int operand)
+{
+    switch (op) {
+    case FlagCmp::Greater: return value > operand;
+    case FlagCmp::Less: return value < operand;
+    case FlagCmp::AtLeast: return value >= operand;
+    case FlagCmp::AtMost: return value <= operand;
+    case FlagCmp::NotEqual: return value != operand;
+    case FlagCmp::Equal: return value == operand;
+    default: return false;
+    }
+}
+
+bool FlagTest(int flag, int op, int value)
+{
+    if (!IsFlagNumber(flag)) return false;
+    return CompareValues(gGame.flags[flag], op, value);
+}
+
+bool EventActive(const Event& ev)
+{
+    if (!IsFlagNumber(ev.condFlag)) return true;  // -1 or no such flag: no condition
+    return CompareValues(gGame.flags[ev.condFlag], ev.condOp, ev.condValue);
+}
+
+bool EventActive(int x, int y)
+{
+    const Event* ev = EventAt(x, y);
+    return ev && EventActive(*ev);
+}
+
+void ApplyFlagOp(int flag, int op, int value)
+{
+    if (!IsFlagNumber(flag)) return;
+    int16_t& f = gGame.flags[flag];
+    switch (op) {
+    case FlagOp::Set: f = static_cast<int16_t>(value); break;
+    case FlagOp::Add: f = static_cast<int16_t>(static_cast<uint16_t>(f) + static_cast<uint16_t>(value)); break;
+    case FlagOp::Subtract:
+        f = static_cast<int16_t>(static_cast<uint16_t>(f) - static_cast<uint16_t>(value));
+        break;
+    default: break;
+    }
+}
+
+void ApplyDoneAction(const Event& ev) { ApplyFlagOp(ev.doneFlag, ev.doneOp, ev.doneValue); }
