@@ -1,19 +1,429 @@
 #include "game/view.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "data/database.h"
+#include "data/game_state.h"
+#include "data/level.h"
+#include "events/event.h"
+#include "frontend/options.h"
+#include "game/automap.h"
+#include "game/event_pictures.h"
+#include "platform/display.h"
+#include "platform/sprites.h"
+#include "platform/widgets.h"
+#include "rules/occupancy.h"
+
 SightGrid sight;
-ScrollPageDrawer scrollPageDrawer = nullptr;
+
+namespace {
+
+constexpr int kDarkPic = 847;
+constexpr int kBeaconPic = 826;
+constexpr int kBoatPic = 98;
+constexpr int kWindowEnd = kViewLeft + kViewCells * kViewCellSize;  // 431, first pixel past the window
+
+constexpr int kButtonX[5] = {455, 490, 525, 560, 595};
+
+const char* const kAlignmentNames[5] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
+const char* const kSexNames[2] = {"Male", "Female"};
+const char* const kStatNames[Stat::Count] = {"Combat",    "Strength",   "Stamina",  "Agility",
+                                             "Dexterity", "Perception", "Intellect"};
+
+// Text is assembled in buffers that keep their capacity, so a redraw
+// allocates nothing once the first one has run.
+std::string& Line() {
+    static std::string line = [] {
+        std::string s;
+        s.reserve(96);
+        return s;
+    }();
+    return line;
+}
+
+void AppendInt(std::string& s, long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+const std::string& Text(const char* a) {
+    std::string& s = Line();
+    s.assign(a);
+    return s;
+}
+
+const std::string& Number(long v) {
+    std::string& s = Line();
+    s.clear();
+    AppendInt(s, v);
+    return s;
+}
+
+// A picture that is key colour throughout draws nothing; remember which
+// map tiles are like that (tile 0, the empty top layer, above all).
+struct BlankTiles {
+    const uint16_t* base = nullptr;  // pixels of tile 0 when the cache was made
+    int count = 0;
+    uint32_t version0 = 0;
+    uint8_t state[1200] = {};  // 0 unknown, 1 blank, 2 drawn
+} blank;
+
+bool TileIsBlank(int pic) {
+    const SpriteSet& set = sprites.mapTiles;
+    if (pic < 0 || pic >= set.Count() || pic >= 1200) return true;
+    const Surface& s0 = set[0];
+    if (blank.base != s0.pixels.data() || blank.count != set.Count() || blank.version0 != s0.version) {
+        blank = BlankTiles{};
+        blank.base = s0.pixels.data();
+        blank.count = set.Count();
+        blank.version0 = s0.version;
+    }
+    uint8_t& st = blank.state[pic];
+    if (st == 0) {
+        const Surface& s = set[pic];
+        bool empty = !s.pixels.empty() && s.hasKey;
+        if (empty)
+            for (uint16_t v : s.pixels)
+                if (v != s.key) {
+                    empty = false;
+                    break;
+                }
+        if (s.pixels.empty()) empty = true;
+        st = empty ? 1 : 2;
+    }
+    return st == 1;
+}
+
+void KeyedTile(int x, int y, int pic) {
+    if (!TileIsBlank(pic)) DrawMapTile(Back(), x, y, pic, true);
+}
+
+bool InWindow(int i, int j) { return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells; }
+
+void Light(int i, int j) {
+    if (InWindow(i, j)) sight.lit[i][j] = 1;
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+// A door whose status was never set counts with its default, so a closed
+// door hides the room already on the first view of it.
+int DoorSightStatus(const Event& ev) {
+    const int s = GetFlag(ev.door.statusFlag);
+    return s == 0 ? ev.door.defaultStatus : s;
+}
+
+bool StopsSight(int x, int y) {
+    if (AccessAt(x, y) == Access::Wall) return true;
+    const Event* ev = EventAt(x, y);
+    if (!ev) return false;
+    switch (ev->type) {
+        case EventType::Door: return DoorSightStatus(*ev) > 2;
+        case EventType::SimpleDoor: return ev->simpleDoor.open == 0;
+        case EventType::Crack: return GetFlag(ev->crack.statusFlag) == 0;
+        case EventType::Toggle: return ToggleWallTile(*ev) != 0 && ev->toggle.seeThrough == 0;
+        default: return false;
+    }
+}
+
+int CharacterPicture(int pose) {
+    const Character& pc = gGame.pc;
+    if (pc.tiny) {
+        const int zone = InMap(pc.x, pc.y) ? gLevel.zoneLayer[pc.x][pc.y] : -1;
+        if (!(pc.level == 57 && (zone == 1 || zone == 4))) return 375;
+    }
+    int pic = (pc.sex == 1 ? 367 : 376) + pc.facing;
+    if (pc.invisible) pic += 4;
+    else if (pc.hidden) pic += 6;
+    if (pose == 1) pic += 2;
+    return pic;
+}
+
+void DrawHealthBar(int x, int y, int hp, int maxHp) {
+    int filled = maxHp > 0 ? 20 * hp / maxHp : 20;
+    filled = std::clamp(filled, 0, 20);
+    for (int k = 0; k < 20; ++k) DrawPic(Back(), x + k, y, sprites.markerDots, k < filled ? 0 : 1, true);
+}
+
+void DrawMonster(const OccupancyCell& occ, int cx, int cy, int j, int px, int py, int markX, int markY) {
+    const Event* ev = EventAt(occ.eventX, occ.eventY);
+    if (!ev || ev->type != EventType::Npc) return;
+    const MonsterDef* m = FindMonster(ev->npc.monsterNumber);
+    if (!m) return;
+    const int flag = ev->npc.statusFlag;
+    if (GetFlag(flag) == 0) SetFlag(flag, m->hitPoints);  // met for the first time: full health
+    const int hp = GetFlag(flag);
+    if (hp < 0 || !EventActive(*ev)) return;
+    const int pic = (cx == markX && cy == markY) ? m->pic + 1 : m->pic;
+    const Surface* s = sprites.monsterPics.Get(pic);
+    if (s) {
+        // At the right and bottom edge only the part inside the window shows.
+        const int w = std::min(s->w, kWindowEnd - px), h = std::min(s->h, kWindowEnd - py);
+        Blit(Back(), px, py, *s, Rect{0, 0, w, h}, true);
+    }
+    int fw = 1, fh = 1;
+    MonsterFootprint(m->pic, fw, fh);
+    if (fh == 2) {
+        if (j < kViewCells - 1) DrawHealthBar(px, py + 52, hp, m->hitPoints);
+    } else {
+        DrawHealthBar(px, py + 20, hp, m->hitPoints);
+    }
+}
+
+void DrawFrame() {
+    Surface& b = Back();
+    for (int k = 0; k < kViewCells; ++k) {
+        const int at = kViewLeft + kViewCellSize * k;
+        DrawPic(b, at, 7, sprites.viewFrame, 0, false);
+        DrawPic(b, at, 431, sprites.viewFrame, 0, false);
+        DrawPic(b, 7, at, sprites.viewFrame, 1, false);
+        DrawPic(b, 431, at, sprites.viewFrame, 1, false);
+    }
+    DrawPic(b, 7, 7, sprites.viewFrame, 2, false);
+    DrawPic(b, 431, 7, sprites.viewFrame, 3, false);
+    DrawPic(b, 7, 431, sprites.viewFrame, 4, false);
+    DrawPic(b, 431, 431, sprites.viewFrame, 5, false);
+}
+
+void DrawZoneName() {
+    const Character& pc = gGame.pc;
+    if (!InMap(pc.x, pc.y)) return;
+    const int zone = gLevel.zoneLayer[pc.x][pc.y];
+    if (zone < 0 || zone >= kZoneCount) return;
+    const char* name = gLevel.zoneNames[zone];
+    std::string& s = Line();
+    s.assign(name, strnlen(name, sizeof gLevel.zoneNames[zone]));
+    DrawBigText(70, 445, s, kWhite);
+}
+
+// Name, "Neutral Human Male" and the level line of the summary pages.
+void DrawIdentity(int x, int y) {
+    const Character& pc = gGame.pc;
+    std::string& s = Line();
+    s.assign(pc.name, strnlen(pc.name, sizeof pc.name));
+    DrawSmallText(x, y, s, kBlue);
+    s.clear();
+    if (pc.alignment >= 0 && pc.alignment < 5) s.append(kAlignmentNames[pc.alignment]);
+    s.append(" Human ");
+    if (pc.sex == 0 || pc.sex == 1) s.append(kSexNames[pc.sex]);
+    DrawSmallText(x, y + 15, s, kBlack);
+    s.assign("Level ");
+    AppendInt(s, pc.charLevel);
+    s.append(" ( ");
+    AppendInt(s, pc.experience);
+    s.append(" xp )");
+    DrawSmallText(x, y + 30, s, kBlack);
+}
+
+void DrawAutomapToggle() {
+    static const std::string kToggle = "(A)utomap toggle";
+    DrawSmallText(489, 300, kToggle, kBlack);
+}
+
+void DrawSummary(int page) {
+    const Character& pc = gGame.pc;
+    constexpr int x = 485, y = 112;
+    DrawIdentity(x, y);
+    if (page == 0) {
+        for (int k = 0; k < Stat::Count; ++k) {
+            DrawSmallText(x, y + 55 + 15 * k, Text(kStatNames[k]), kBlack);
+            DrawSmallText(x + 90, y + 55 + 15 * k, Number(pc.stats[k]), kBlack);
+        }
+    } else {
+        std::string& s = Line();
+        s.assign("Life:   ");
+        AppendInt(s, pc.hp);
+        s.append(" / ");
+        AppendInt(s, pc.maxHp);
+        DrawSmallText(x, y + 60, s, kBlack);
+        s.assign("Energy: ");
+        AppendInt(s, pc.maxEnergy > 0 ? pc.energy * 100L / pc.maxEnergy : 0);
+        s.append("%");
+        DrawSmallText(x, y + 73, s, kBlack);
+        s.assign("Mana:   ");
+        AppendInt(s, pc.mana);
+        s.append(" / ");
+        AppendInt(s, pc.maxMana);
+        DrawSmallText(x, y + 86, s, kBlack);
+    }
+    DrawAutomapToggle();
+}
+
+void DrawScroll(int scrollView) {
+    switch (scrollView) {
+        case 1:
+            if (gGame.panelMode == 0 || gGame.panelMode == 1) DrawSummary(gGame.panelMode);
+            else if (gGame.panelMode == 2) DrawMiniMapPanel();
+            break;
+        case 3: DrawOptionsPanel(); break;
+        case 4: DrawHardnessPanel(); break;
+        case 5: DrawAudioPanel(); break;
+        case 6: DrawCombatSpeedPanel(); break;
+        default: break;
+    }
+}
+
+void DrawPanelFigures() {
+    const Character& pc = gGame.pc;
+    DrawBar(pc.hp, pc.maxHp, 500, 18, 0);
+    DrawBar(pc.energy, pc.maxEnergy, 510, 18, 1);
+    DrawBar(pc.mana, pc.maxMana, 520, 18, 2);
+    DrawSmallText(pc.armour >= 0 && pc.armour <= 9 ? 473 : 470, 34, Number(pc.armour), kBlack);
+    DrawSmallText(570, 25, Number(pc.gold), kBlack);
+    DrawSmallText(570, 45, Number(pc.food), kBlack);
+}
+
+void DrawButtons() {
+    Surface& b = Back();
+    for (int k = 0; k < 5; ++k) {
+        DrawMapTile(b, kButtonX[k], 355, 848 + k, true);
+        DrawMapTile(b, kButtonX[k], 390, 853 + k, true);
+    }
+    DrawMapTile(b, 455, 425, 744, true);
+    DrawMapTile(b, 490, 425, 832, true);
+}
+
+}  // namespace
 
 void ResetSight() { sight = SightGrid{}; }
 
-bool InSight(int i, int j) {
-    return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells && sight.lit[i][j] != 0;
+bool InSight(int i, int j) { return InWindow(i, j) && sight.lit[i][j] != 0; }
+
+ViewPoint ViewOrigin() {
+    const int x0 = std::clamp(static_cast<int>(gGame.pc.x) - 6, 0, kViewMaxOrigin);
+    const int y0 = std::clamp(static_cast<int>(gGame.pc.y) - 6, 0, kViewMaxOrigin);
+    return ViewPoint{static_cast<int16_t>(x0), static_cast<int16_t>(y0)};
 }
 
-ViewPoint ViewOrigin() { return ViewPoint{}; }
-void RedrawGameScreen(int, int, int, int, int, int) {}
-void DrawMapView(int, int, int, int, int) {}
-void ComputeSight(int, int) {}
-void TraceSightRay(int, int, int, int, int, int) {}
-void DrawStatusIcons(int, int) {}
-void DrawBar(int, int, int, int, int) {}
-void DrawCharacter(int, int, int) {}
+void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0) {
+    int cx = fromX, cy = fromY;
+    Light(cx - x0, cy - y0);
+    // A ray is never longer than the two sides of its box; the bound only
+    // guards against a target outside the map.
+    for (int steps = 0; steps < 2 * kMapSize + 2; ++steps) {
+        const int ax = std::abs(cx - toX), ay = std::abs(cy - toY);
+        if (ay < ax) cx += Sign(toX - cx);
+        else cy += Sign(toY - cy);
+        Light(cx - x0, cy - y0);
+        if ((cx == toX && cy == toY) || StopsSight(cx, cy)) return;
+    }
+}
+
+void ComputeSight(int x0, int y0) {
+    const int px = gGame.pc.x, py = gGame.pc.y;
+    const int L = std::max(px - 12, 0), R = std::min(px + 12, kMapSize - 1);
+    const int T = std::max(py - 12, 0), B = std::min(py + 12, kMapSize - 1);
+    auto ray = [&](int tx, int ty) {
+        if (InMap(tx, ty)) TraceSightRay(px, py, tx, ty, x0, y0);
+    };
+    for (int t = L; t <= L + 23; ++t) ray(t, T);
+    for (int t = T; t <= T + 23; ++t) ray(R, t);
+    for (int t = R; t >= R - 23; --t) ray(t, B);
+    for (int t = B; t >= B - 23; --t) ray(L, t);
+    // Inside corners: a wall between two lit neighbours is lit as well. The
+    // scan updates in place, so an earlier fill counts for later cells.
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) {
+            if (sight.lit[i][j] || AccessAt(x0 + i, y0 + j) != Access::Wall) continue;
+            const bool r = InSight(i + 1, j), l = InSight(i - 1, j);
+            const bool d = InSight(i, j + 1), u = InSight(i, j - 1);
+            if ((r && d) || (l && d) || (r && u) || (l && u)) sight.lit[i][j] = 1;
+        }
+}
+
+void DrawCharacter(int x0, int y0, int pose) {
+    const Character& pc = gGame.pc;
+    DrawPic(Back(), (pc.x - x0) * kViewCellSize + 16, (pc.y - y0) * kViewCellSize + 16, sprites.monsterPics,
+            CharacterPicture(pose), true);
+}
+
+void DrawMapView(int x0, int y0, int pose, int markX, int markY) {
+    ResetSight();
+    ComputeSight(x0, y0);
+    Surface& b = Back();
+    const Character& pc = gGame.pc;
+    const bool beaconHere = pc.beacon[0] == pc.level;
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) {
+            const int cx = x0 + i, cy = y0 + j;
+            const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
+            if (!sight.lit[i][j] || !InMap(cx, cy)) {
+                DrawMapTile(b, px, py, kDarkPic, true);
+                continue;
+            }
+            if (gLevel.zoneLayer[cx][cy] != 5) MarkSeen(pc.level, cx, cy);
+            DrawMapTile(b, px, py, gLevel.bottomLayer[cx][cy], false);
+            KeyedTile(px, py, gLevel.topLayer[cx][cy]);
+            const bool hasEvent = gLevel.eventGrid[cx][cy] != 0;
+            if (hasEvent) EventPictureFirstAt(cx, cy, px, py);
+            if (beaconHere && pc.beacon[1] == cx && pc.beacon[2] == cy) DrawMapTile(b, px, py, kBeaconPic, true);
+            if (hasEvent) EventPictureSecondAt(cx, cy, px, py);
+        }
+    DrawCharacter(x0, y0, pose);
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) {
+            if (!sight.lit[i][j]) continue;
+            const int cx = x0 + i, cy = y0 + j;
+            const OccupancyCell* occ = OccupancyAt(cx, cy);
+            if (!occ || occ->kind == Occupant::Free) continue;
+            const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
+            if (occ->kind == Occupant::Block) {
+                if (const Event* ev = EventAt(occ->eventX, occ->eventY); ev && ev->type == EventType::Push)
+                    DrawMapTile(b, px, py, ev->push.wallTile, true);
+            } else if (occ->kind == Occupant::Boat) {
+                DrawMapTile(b, px, py, kBoatPic, true);
+                DrawCharacter(x0, y0, pose);  // a character in the boat sits over it
+            } else if (occ->kind == Occupant::Monster) {
+                DrawMonster(*occ, cx, cy, j, px, py, markX, markY);
+            }
+            if (gLevel.accessLayer[cx][cy] == Access::Overhang) KeyedTile(px, py, gLevel.topLayer[cx][cy]);
+        }
+    DrawFrame();
+    DrawZoneName();
+    if (InMap(pc.x, pc.y) && gLevel.accessLayer[pc.x][pc.y] == Access::Overhang)
+        KeyedTile(kViewLeft + kViewCellSize * (pc.x - x0), kViewTop + kViewCellSize * (pc.y - y0),
+                  gLevel.topLayer[pc.x][pc.y]);
+}
+
+void DrawStatusIcons(int x, int y) {
+    const Character& pc = gGame.pc;
+    const bool on[8] = {pc.energyDrain > 0, pc.poison > 0,      pc.diseased != 0, pc.seriousInjury != 0,
+                        pc.exhausted != 0,  pc.blessed != 0,    pc.heroism != 0,  pc.waterWalking != 0};
+    static constexpr int kPics[8] = {21, 22, 25, 26, 29, 23, 24, 79};
+    int at = x + 25;
+    for (int k = 0; k < 8; ++k)
+        if (on[k]) {
+            DrawPic(Back(), at, y, sprites.framePics, kPics[k], true);
+            at += 25;
+        }
+}
+
+void DrawBar(int value, int max, int x, int y, int strip) {
+    if (max <= 0) return;  // no maximum, no bar
+    const int h = std::min(40 * value / max, 40);
+    for (int row = 0; row < h; ++row) DrawPic(Back(), x, y + 40 - row, sprites.barStrips, strip, false);
+}
+
+void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present) {
+    Surface& b = Back();
+    BlitAll(b, 0, 0, sprites.slateScreen, false);
+    const ViewPoint o = ViewOrigin();
+    if (mapMode == 1) DrawMapView(o.x, o.y, pose, markX, markY);
+    else BlitAll(b, 5, 5, sprites.bigScroll, true);
+    BlitAll(b, 444, 7, sprites.panelHeader, false);
+    DrawPanelFigures();
+    DrawButtons();
+    BlitAll(b, 445, 83, sprites.mediumScroll, true);
+    DrawScroll(scrollView);
+    if (mapMode == 1) {
+        DrawStatusIcons(280, 445);
+        const int medal = gGame.pc.medal == 1 ? 835 : gGame.pc.medal == 2 ? 836 : 829;
+        DrawMapTile(b, 20, 444, medal, true);
+    }
+    if (present == 1) Flip();
+}

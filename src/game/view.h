@@ -29,7 +29,7 @@ ViewPoint ViewOrigin();
 
 // Compose the whole play screen on the back buffer.
 //   scrollView: 0 empty scroll, 1 summary or mini map by panelMode, 3..6 the
-//               option pages (drawn by the options screen), else nothing.
+//               option pages of the options menu, else nothing.
 //   mapMode:    1 the map view; otherwise the big scroll covers the map.
 //   pose:       1 the character's action pose.
 //   markX/Y:    the cell whose monster shows its attack picture, or -1.
@@ -52,8 +52,3 @@ void DrawBar(int value, int max, int x, int y, int strip);
 
 // The character picture at its place in the window (x0, y0).
 void DrawCharacter(int x0, int y0, int pose);
-
-// The option pages of the scroll (scrollView 3..6) belong to the options
-// screen; it installs its drawer here. Without one the scroll stays empty.
-using ScrollPageDrawer = void (*)(int scrollView);
-extern ScrollPageDrawer scrollPageDrawer;

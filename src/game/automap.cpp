@@ -1,0 +1,116 @@
+#include "game/automap.h"
+
+#include <charconv>
+#include <string>
+
+#include "data/game_state.h"
+#include "data/level.h"
+#include "events/event.h"
+#include "platform/display.h"
+#include "platform/surface.h"
+#include "platform/widgets.h"
+
+namespace {
+
+bool InAutomap(int level, int x, int y) {
+    return level >= 0 && level < kAutomapLevels && x >= 0 && y >= 0 && x < kMapSize && y < kMapSize;
+}
+
+int ZoneAt(int x, int y) { return InMap(x, y) ? gLevel.zoneLayer[x][y] : -1; }
+
+// 2 x 2 block of cell (cx, cy) on a surface of pitch w.
+void PutDot(uint16_t* px, const Surface& s, int left, int top, int cx, int cy, uint16_t v) {
+    const int x = left + 2 * cx, y = top + 2 * cy;
+    if (x < 0 || y < 0 || x + 1 >= s.w || y + 1 >= s.h) return;
+    uint16_t* row = px + static_cast<size_t>(y) * s.w + x;
+    row[0] = v;
+    row[1] = v;
+    row[s.w] = v;
+    row[s.w + 1] = v;
+}
+
+std::string& Scratch() {
+    static std::string line = [] {
+        std::string s;
+        s.reserve(64);
+        return s;
+    }();
+    return line;
+}
+
+void AppendInt(std::string& s, int v) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+}  // namespace
+
+void MarkSeen(int level, int x, int y) {
+    if (InAutomap(level, x, y)) gGame.automap[level][x][y] = kAutomapSeen;
+}
+
+bool IsSeen(int level, int x, int y) {
+    return InAutomap(level, x, y) && gGame.automap[level][x][y] == kAutomapSeen;
+}
+
+uint16_t MiniMapCellColour(int x, int y, int zone) {
+    if (!InMap(x, y) || gLevel.zoneLayer[x][y] != zone) return MiniMapColour::Unseen;
+    if (!IsSeen(gGame.pc.level, x, y)) return MiniMapColour::Unseen;
+    uint16_t v = MiniMapColour::Unseen;
+    switch (gLevel.accessLayer[x][y]) {
+        case Access::Open: v = MiniMapColour::Open; break;
+        case Access::Overhang: v = MiniMapColour::Overhang; break;
+        case Access::Blocked: v = MiniMapColour::Blocked; break;
+        case Access::Wall: v = MiniMapColour::Wall; break;
+        case Access::Water: v = MiniMapColour::Water; break;
+        default: break;  // exits and stray codes stay black
+    }
+    // Walls that come and go, and secret doors, always show as wall.
+    if (const Event* ev = EventAt(x, y)) {
+        if (ev->type == EventType::Toggle || ev->type == EventType::Crack ||
+            (ev->type == EventType::SimpleDoor && ev->simpleDoor.secret == 1))
+            v = MiniMapColour::Wall;
+    }
+    return v;
+}
+
+int DrawMiniMap(Surface& s) {
+    uint16_t* px = LockSurface(s);
+    if (!px) return -1;
+    const int zone = ZoneAt(gGame.pc.x, gGame.pc.y);
+    for (int cx = 0; cx < kMapSize; ++cx)
+        for (int cy = 0; cy < kMapSize; ++cy)
+            PutDot(px, s, kMiniMapX, kMiniMapY, cx, cy, MiniMapCellColour(cx, cy, zone));
+    if (InMap(gGame.pc.x, gGame.pc.y))
+        PutDot(px, s, kMiniMapX, kMiniMapY, gGame.pc.x, gGame.pc.y, MiniMapColour::Character);
+    UnlockSurface(s);
+    return 0;
+}
+
+int FillSwatch(Surface& s, int32_t value) {
+    uint16_t* px = LockSurface(s);
+    if (!px) return -1;
+    const uint16_t v = static_cast<uint16_t>(value & 0xFFFF);
+    for (int cx = 0; cx < kMapSize; ++cx)
+        for (int cy = 0; cy < kMapSize; ++cy) PutDot(px, s, 300, 202, cx, cy, v);
+    UnlockSurface(s);
+    return 0;
+}
+
+void DrawMiniMapPanel() {
+    DrawSmallText(510, 119, "Mini Map", kBlack);
+    if (ZoneAt(gGame.pc.x, gGame.pc.y) == 5) {
+        DrawSmallText(495, 150, "Map unavailable", kBlack);
+    } else {
+        DrawMiniMap(Back());
+        std::string& line = Scratch();
+        line.assign("X = ");
+        AppendInt(line, gGame.pc.x);
+        line.append(" ; Y = ");
+        AppendInt(line, gGame.pc.y);
+        DrawSmallText(495, 260, line, kBlack);
+    }
+    static const std::string kToggle = "(A)utomap toggle";
+    DrawSmallText(489, 300, kToggle, kBlack);
+}

@@ -1,0 +1,313 @@
+#include "game/event_pictures.h"
+
+#include <initializer_list>
+
+#include "data/database.h"
+#include "data/game_state.h"
+#include "data/level.h"
+#include "events/event.h"
+#include "game/view.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/sprites.h"
+#include "platform/widgets.h"
+#include "rules/occupancy.h"
+
+namespace {
+
+constexpr int kTrapPic = 833;
+constexpr int kSecretDoorMark = 834;
+constexpr int kSplatPic = 837;
+constexpr int kGasPic = 838;
+constexpr int kFirePic = 707;
+
+void Tile(int pic, int sx, int sy) {
+    if (pic > 0) DrawMapTile(Back(), sx, sy, pic, true);
+}
+
+void Figure(int pic, int sx, int sy) { DrawPic(Back(), sx, sy, sprites.monsterPics, pic, true); }
+
+bool WallBelow(int x, int y) {
+    const int16_t a = AccessAt(x, y + 1);
+    return a == Access::Blocked || a == Access::Wall;
+}
+
+bool SeesHidden(int reqPerception) {
+    return reqPerception <= gGame.pc.stats[Stat::Perception] || gGame.pc.trueSeeing != 0;
+}
+
+// Experience for a kill: the monster's Combat against the character's.
+int KillXp(const MonsterDef& m) {
+    int v = m.combat - gGame.pc.stats[Stat::Combat];
+    if (m.attackType >= AttackType::Disease) ++v;
+    if (m.immuneSpell || m.immunePhysical) ++v;
+    if (v < -7) return 0;
+    int xp = v + 4;
+    if (xp < 1) xp = 1;
+    return xp;
+}
+
+int MonsterKillBonus(int number) {
+    if (number == 126) return 10;
+    if (number == 125) return 20;
+    return 0;
+}
+
+// A toggle wall rising on a monster kills it.
+void CrushMonster(int x, int y, int sx, int sy) {
+    OccupancyCell* cell = OccupancyAt(x, y);
+    if (!cell || cell->kind != Occupant::Monster) return;
+    const Event* npc = EventAt(cell->eventX, cell->eventY);
+    cell->kind = Occupant::Free;
+    if (!npc || npc->type != EventType::Npc) return;
+    SetFlag(npc->npc.statusFlag, -1);
+    const int number = npc->npc.monsterNumber;
+    if (const MonsterDef* m = FindMonster(number)) {
+        gGame.pc.experience += KillXp(*m) + MonsterKillBonus(number);
+        // The rest of its footprint goes with it, or the cells stay blocked.
+        int w = 1, h = 1;
+        MonsterFootprint(m->pic, w, h);
+        for (int dx = 0; dx < w; ++dx)
+            for (int dy = 0; dy < h; ++dy)
+                if (OccupancyCell* c = OccupancyAt(x + dx, y + dy); c && c->kind == Occupant::Extension)
+                    c->kind = Occupant::Free;
+    }
+    if (npc->npc.killFlag != -1) ApplyFlagOp(npc->npc.killFlag, npc->npc.killOp, npc->npc.killValue);
+    DrawMapTile(Front(), sx, sy, kSplatPic, true);
+    PresentIfChanged();
+    PlaySoundEffect("sound/MonsterDie.WAV");
+    Delay(400);
+    PlaySoundEffect("sound/Splat.WAV");
+}
+
+bool BeamOn(const BeamWords& b) {
+    for (int k = 0; k < 5; ++k)
+        if (GetFlag(b.onFlag[k]) != b.onValue[k]) return false;
+    return true;
+}
+
+// Gem values fall into six columns of the colour table.
+int GemClass(int g) {
+    if (g < 1) return 0;
+    if (g == 1) return 1;
+    if (g == 2 || g == 3 || g == 8) return 2;
+    if (g == 4 || g == 7) return 3;
+    if (g == 5) return 4;
+    return 5;
+}
+
+bool BeamCorrect(int colour, int g1) {
+    switch (colour) {
+        case 0: return g1 == 0 || g1 == 5;
+        case 1: return g1 == 4 || g1 == 7;
+        case 2: return g1 == 2 || g1 == 3 || g1 == 5;
+        case 3: return g1 == 1;
+        default: return false;
+    }
+}
+
+void DrawBeam(const Event& ev, int sx, int sy) {
+    const BeamWords& b = ev.beam;
+    if (!BeamOn(b)) return;
+    const int g1 = GetFlag(b.gemPlacedFlag);
+    const int p = BeamPicture(b.orientation, g1, GetFlag(b.gemPlace2Flag));
+    if (b.correctColour == 6) {
+        const int s = BeamOrderStep(GetFlag(kBeamOrderFlag), p);
+        SetFlag(kBeamOrderFlag, static_cast<int16_t>(s));
+        if (s == 6) ApplyFlagOp(b.successFlag, b.successOp, b.successValue);
+    } else if (BeamCorrect(b.correctColour, g1)) {
+        ApplyFlagOp(b.successFlag, b.successOp, b.successValue);
+    }
+    Tile(p, sx, sy);
+}
+
+int DoorStatus(const Event& ev) {
+    int s = GetFlag(ev.door.statusFlag);
+    if (s == 0) {
+        s = ev.door.defaultStatus;
+        SetFlag(ev.door.statusFlag, static_cast<int16_t>(s));
+    }
+    return s;
+}
+
+ViewPoint ScreenOf(int x, int y) {
+    const ViewPoint o = ViewOrigin();
+    return ViewPoint{static_cast<int16_t>(kViewLeft + kViewCellSize * (x - o.x)),
+                     static_cast<int16_t>(kViewTop + kViewCellSize * (y - o.y))};
+}
+
+}  // namespace
+
+int ToggleWallTile(const Event& ev) {
+    if (ev.type != EventType::Toggle) return 0;
+    const ToggleWords& t = ev.toggle;
+    return FlagTest(t.toggleFlag, t.toggleOp, t.toggleValue) ? t.wallTile : 0;
+}
+
+int ToggleWallTile(int x, int y) {
+    const Event* ev = EventAt(x, y);
+    return ev ? ToggleWallTile(*ev) : 0;
+}
+
+int DoorPicture(int status, int reqStrength, bool wallBelow) {
+    int pic;
+    if (status == 1) pic = 80;
+    else if (status == 2) pic = 82;
+    else if (status >= 3 && status <= 5) pic = 84;
+    else return 0;  // no picture for "N/A" or a stray status
+    // Heavier doors look heavier; 31 counts with the middle range.
+    if (reqStrength >= 21 && reqStrength <= 31) pic += 6;
+    else if (reqStrength >= 32) pic += 12;
+    if (wallBelow) ++pic;
+    return pic;
+}
+
+int SimpleDoorPicture(int open, int pic, bool wallBelow) {
+    if (pic == 0) return (open ? 80 : 84) + (wallBelow ? 1 : 0);
+    if (pic == 90 || pic == 96) return (open ? pic - 4 : pic) + (wallBelow ? 1 : 0);
+    return open ? 0 : pic;
+}
+
+int BeamPicture(int orientation, int g1, int g2) {
+    constexpr int B = 0;  // the plain beam
+    static constexpr int16_t kTable[6][6] = {
+        {B, 1006, 1000, 1001, 1002, B},
+        {1006, 1006, 1006, 1006, 1006, 1006},
+        {1000, 1000, 1000, 1006, 1008, 1000},
+        {1001, 1001, 1006, 1001, 1007, 1001},
+        {1002, 1002, 1008, 1007, 1002, 1002},
+        {B, B, B, B, B, B},
+    };
+    const int p = kTable[GemClass(g1)][GemClass(g2)];
+    if (p != B) return p;
+    return orientation == 1 ? 998 : 999;
+}
+
+int BeamOrderStep(int s, int p) {
+    static constexpr int16_t kAdvance[6] = {1002, 1008, 1000, 1006, 1001, 1007};
+    if (s >= 0 && s < 6 && p == kAdvance[s]) return s + 1;
+    if (p < 1000) return 0;
+    auto any = [p](std::initializer_list<int> l) {
+        for (int v : l)
+            if (v == p) return true;
+        return false;
+    };
+    switch (s) {
+        case 1: return any({1001, 1006, 1007}) ? 0 : s;
+        case 2: return any({1001, 1002, 1006, 1007}) ? 0 : s;
+        case 3: return any({1002, 1007, 1008}) ? 0 : s;
+        case 4: return any({1000, 1002, 1007, 1008}) ? 0 : s;
+        case 5: return any({1000, 1006, 1008}) ? 0 : s;
+        default: return s;
+    }
+}
+
+void EventPictureFirstAt(int x, int y, int sx, int sy) {
+    const Event* e = EventAt(x, y);
+    if (!e) return;
+    const Event& ev = *e;
+    switch (ev.type) {
+        case EventType::Search:
+            Tile(GetFlag(ev.search.picFlag) == 0 ? ev.search.pic : ev.search.pic2, sx, sy);
+            break;
+        case EventType::Inn:
+            if (ev.inn.pic > 0 && EventActive(ev)) Figure(ev.inn.pic, sx, sy);
+            break;
+        case EventType::Text:
+            if (ev.text.pic > 0 && EventActive(ev)) Figure(ev.text.pic, sx, sy);
+            break;
+        case EventType::Door:
+            Tile(DoorPicture(DoorStatus(ev), ev.door.reqStrength, WallBelow(x, y)), sx, sy);
+            break;
+        case EventType::Crack:
+            if (GetFlag(ev.crack.statusFlag) != 1) Tile(ev.crack.wallTile, sx, sy);
+            break;
+        case EventType::SimpleDoor:
+            Tile(SimpleDoorPicture(ev.simpleDoor.open, ev.simpleDoor.pic, WallBelow(x, y)), sx, sy);
+            break;
+        case EventType::Script:
+            if (ev.script.pic >= 0 && EventActive(ev)) Figure(ev.script.pic, sx, sy);
+            break;
+        case EventType::Shrine:
+            if (ev.shrine.pic >= 0 && EventActive(ev)) Figure(ev.shrine.pic, sx, sy);
+            break;
+        case EventType::Train:
+            if (ev.train.pic >= 0 && EventActive(ev)) Figure(ev.train.pic, sx, sy);
+            break;
+        case EventType::Gas:
+            if (EventActive(ev)) Tile(kGasPic, sx, sy);
+            break;
+        case EventType::Dig:
+            if (GetFlag(ev.dig.dugFlag) == 1) Tile(ev.dig.dugPic, sx, sy);
+            break;
+        case EventType::Beam:
+            DrawBeam(ev, sx, sy);
+            break;
+        case EventType::Fire:
+            if (GetFlag(ev.fire.fireFlag) == 0) Tile(kFirePic, sx, sy);
+            break;
+        case EventType::Bank:
+            if (ev.bank.pic >= 0) Figure(ev.bank.pic, sx, sy);
+            break;
+        case EventType::Vault:
+            if (ev.vault.pic >= 0) Figure(ev.vault.pic, sx, sy);
+            break;
+        case EventType::Shop:
+            if (ev.shop.pic >= 0 && EventActive(ev)) Figure(ev.shop.pic, sx, sy);
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPictureSecondAt(int x, int y, int sx, int sy) {
+    const Event* e = EventAt(x, y);
+    if (!e) return;
+    const Event& ev = *e;
+    switch (ev.type) {
+        case EventType::Trap:
+            if (SeesHidden(ev.trap.reqPerception) && GetFlag(ev.trap.statusFlag) != -1) Tile(kTrapPic, sx, sy);
+            break;
+        case EventType::Chest: {
+            int s = GetFlag(ev.chest.statusFlag);
+            if (s == 0) {
+                s = ev.chest.defaultStatus;
+                SetFlag(ev.chest.statusFlag, static_cast<int16_t>(s));
+            }
+            const int pic = ev.chest.pic;
+            Tile(s == 1 && pic != 0 ? pic + 1 : pic, sx, sy);
+            break;
+        }
+        case EventType::Switch: {
+            const int pic = ev.switchEv.pic;
+            if (pic < 1) break;
+            const int s = GetFlag(ev.switchEv.statusFlag);
+            const bool thrown = s == 1 || s == 3 || s == 5 || s == 7 || s == 9;
+            Tile(thrown ? pic + 1 : pic, sx, sy);
+            break;
+        }
+        case EventType::Toggle: {
+            const int w = ToggleWallTile(ev);
+            if (w > 0) {
+                CrushMonster(x, y, sx, sy);
+                Tile(w, sx, sy);
+            }
+            break;
+        }
+        case EventType::SimpleDoor:
+            if (ev.simpleDoor.secret > 0 && SeesHidden(ev.simpleDoor.reqPerception)) Tile(kSecretDoorMark, sx, sy);
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPictureFirst(int x, int y) {
+    const ViewPoint p = ScreenOf(x, y);
+    EventPictureFirstAt(x, y, p.x, p.y);
+}
+
+void EventPictureSecond(int x, int y) {
+    const ViewPoint p = ScreenOf(x, y);
+    EventPictureSecondAt(x, y, p.x, p.y);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What an event shows in its map cell, worked out from its words and the
+// flags each time the view draws the cell, and the beam puzzle whose
+// success test runs while the beam is drawn.
+#include <cstdint>
+
+struct Event;
+
+// Pictures drawn right after the cell's top layer (doors, keepers, fire,
+// holes, beams ...), keyed, at the cell's place in the current window.
+void EventPictureFirst(int x, int y);
+// Pictures drawn after the beacon mark (traps, chests, switches, toggle
+// walls, the secret-door mark).
+void EventPictureSecond(int x, int y);
+
+// The same at a given screen position (the view passes it to save work).
+void EventPictureFirstAt(int x, int y, int screenX, int screenY);
+void EventPictureSecondAt(int x, int y, int screenX, int screenY);
+
+// For a TOGGLE event: its wall picture while the wall is up, otherwise 0
+// (also 0 for a cell without a toggle). Non-zero blocks movement and,
+// unless see-through, sight.
+int ToggleWallTile(int x, int y);
+int ToggleWallTile(const Event& ev);
+
+// The DOOR picture for a status and required strength with or without a
+// wall below; 0 for a status that has no picture.
+int DoorPicture(int status, int reqStrength, bool wallBelow);
+// The SIMPLE DOOR picture (0 = nothing).
+int SimpleDoorPicture(int open, int pic, bool wallBelow);
+// The beam's picture from its orientation and the two gem flags' values.
+int BeamPicture(int orientation, int g1, int g2);
+// One step of the special-order tracker: the next state from state s and
+// beam picture p.
+int BeamOrderStep(int s, int p);
+
+// The flag that holds the special-order tracker's state.
+constexpr int kBeamOrderFlag = 2442;
