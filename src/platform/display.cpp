@@ -1,0 +1,47 @@
+#include "platform/display.h"
+
+#include <utility>
+
+#include "platform/host.h"
+
+DisplayState display;
+
+void SetUpDisplay() {
+    display = DisplayState{};
+    CreateSurface(display.front, kScreenW, kScreenH);
+    CreateSurface(display.back, kScreenW, kScreenH);
+}
+
+void ShutDownDisplay() {
+    ReleaseSurface(display.front);
+    ReleaseSurface(display.back);
+}
+
+void Flip() {
+    std::swap(display.front, display.back);
+    display.front.version = NextSurfaceStamp();
+    if (HasHost()) {
+        CurrentHost().Present(display.front);
+        display.presentedVersion = display.front.version;
+    }
+}
+
+void PresentIfChanged() {
+    if (display.front.version == display.presentedVersion || !HasHost()) return;
+    CurrentHost().Present(display.front);
+    display.presentedVersion = display.front.version;
+}
+
+void PollInput() {
+    PresentIfChanged();
+    if (!HasHost()) return;
+    Host& host = CurrentHost();
+    host.Poll();
+    display.cursorX = host.MouseX();
+    display.cursorY = host.MouseY();
+}
+
+bool KeyDown(int vk) {
+    if (vk <= 0 || vk >= 256 || !HasHost()) return false;
+    return CurrentHost().KeyDown(vk);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The display: front surface, back buffer, the cursor position and the
+// program-wide flags of the frame pump.
+#include <cstdint>
+
+#include "platform/surface.h"
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+
+struct DisplayState {
+    Surface front;
+    Surface back;
+    int32_t cursorX = 0, cursorY = 0;  // last cursor position a loop stored
+    bool quitProgram = false;          // the player left from the game loop
+    bool skipRedraw = false;           // the next turn end skips its redraw
+    uint32_t presentedVersion = 0xFFFFFFFFu;
+};
+
+extern DisplayState display;
+
+// Create front and back at 640 x 480; drops everything held before.
+void SetUpDisplay();
+void ShutDownDisplay();
+
+// Swap front and back and show the new front.
+void Flip();
+// Show the front surface now if something was drawn on it since it was shown.
+void PresentIfChanged();
+
+// The polling convention of every interactive loop: show what changed, read
+// input, store the cursor position.
+void PollInput();
+bool KeyDown(int vk);
+inline Surface& Back() { return display.back; }
+inline Surface& Front() { return display.front; }

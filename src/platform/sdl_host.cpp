@@ -1,0 +1,263 @@
+#include "platform/sdl_host.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+
+#include "platform/display.h"
+#include "platform/keys.h"
+
+namespace {
+
+int VirtualKeyOf(const SDL_Keysym& k) {
+    const SDL_Keycode sym = k.sym;
+    // Letters follow the user's layout; digits and the keypad go by position.
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+    const SDL_Scancode sc = k.scancode;
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0) return '0';
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return kVkNumpad0 + 1 + (sc - SDL_SCANCODE_KP_1);
+    if (sc == SDL_SCANCODE_KP_0) return kVkNumpad0;
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return kVkF1 + (sc - SDL_SCANCODE_F1);
+    switch (sym) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return kVkReturn;
+        case SDLK_ESCAPE: return kVkEscape;
+        case SDLK_BACKSPACE: return kVkBack;
+        case SDLK_TAB: return kVkTab;
+        case SDLK_SPACE: return kVkSpace;
+        case SDLK_DELETE: return kVkDelete;
+        case SDLK_HOME: return kVkHome;
+        case SDLK_END: return kVkEnd;
+        case SDLK_LEFT: return kVkLeft;
+        case SDLK_RIGHT: return kVkRight;
+        case SDLK_UP: return kVkUp;
+        case SDLK_DOWN: return kVkDown;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return kVkShift;
+        case SDLK_LCTRL: case SDLK_RCTRL: return kVkControl;
+        case SDLK_LALT: case SDLK_RALT: return kVkMenu;
+        case SDLK_SEMICOLON: return kVkOemSemicolon;
+        case SDLK_EQUALS: return kVkOemPlus;
+        case SDLK_COMMA: return kVkOemComma;
+        case SDLK_MINUS: return kVkOemMinus;
+        case SDLK_PERIOD: return kVkOemPeriod;
+        case SDLK_SLASH: return kVkOemSlash;
+        case SDLK_QUOTE: return kVkOemQuote;
+        default: return 0;
+    }
+}
+
+bool FileExists(const char* path) {
+    struct stat st{};
+    return stat(path, &st) == 0;
+}
+
+}  // namespace
+
+bool SdlHost::Open(bool windowed, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot start the display: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        error = "no display: set DISPLAY to an X server, or use --headless";
+        SDL_Quit();
+        return false;
+    }
+    fullscreen_ = !windowed;
+    Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow("Morvaine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 2 * kScreenW, 2 * kScreenH, flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+    SDL_ShowCursor(SDL_DISABLE);
+
+    // Sound is welcome but never required: without a device the game runs silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+        audioOpen_ = true;
+        Mix_AllocateChannels(1);
+        Mix_Init(MIX_INIT_MID);
+        const char* fonts = Mix_GetSoundFonts();
+        musicSilent_ = !(FileExists("/usr/share/sounds/sf3/default-GM.sf3") ||
+                         FileExists("/usr/share/sounds/sf2/default-GM.sf2") || (fonts && *fonts));
+        if (musicSilent_) std::fprintf(stderr, "morvaine: no General MIDI soundfont found; music is silent\n");
+    } else {
+        std::fprintf(stderr, "morvaine: no audio device (%s); the game runs silent\n", SDL_GetError());
+    }
+    return true;
+}
+
+void SdlHost::Close() {
+    if (music_) { Mix_FreeMusic(music_); music_ = nullptr; }
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    if (audioOpen_) { Mix_CloseAudio(); Mix_Quit(); audioOpen_ = false; }
+    if (texture_) { SDL_DestroyTexture(texture_); texture_ = nullptr; }
+    if (renderer_) { SDL_DestroyRenderer(renderer_); renderer_ = nullptr; }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+    }
+}
+
+void SdlHost::Redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::Present(const Surface& front) {
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, front.pixels.data(), front.w * 2);
+    Redraw();
+    presentedSincePoll_ = true;
+}
+
+void SdlHost::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_) SDL_SetWindowSize(window_, 2 * kScreenW, 2 * kScreenH);
+    Redraw();
+}
+
+void SdlHost::Handle(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Redraw();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int vk = VirtualKeyOf(e.key.keysym);
+            bool isDown = e.type == SDL_KEYDOWN;
+            if (isDown && vk == kVkReturn && (e.key.keysym.mod & KMOD_ALT)) {
+                if (!e.key.repeat) ToggleFullscreen();
+                break;
+            }
+            if (vk > 0) {
+                down_[static_cast<size_t>(vk)] = isDown;
+                if (isDown) latched_[static_cast<size_t>(vk)] = true;
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int vk = e.button.button == SDL_BUTTON_LEFT ? kVkLButton : e.button.button == SDL_BUTTON_RIGHT ? kVkRButton : 0;
+            if (vk) {
+                down_[static_cast<size_t>(vk)] = e.type == SDL_MOUSEBUTTONDOWN;
+                if (e.type == SDL_MOUSEBUTTONDOWN) latched_[static_cast<size_t>(vk)] = true;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+bool SdlHost::Pump(int timeoutMs) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeoutMs)) {
+        Handle(&e);
+        while (SDL_PollEvent(&e)) Handle(&e);
+    }
+    return !quit_;
+}
+
+void SdlHost::Poll() {
+    latched_.fill(false);
+    // Wait a little for input when nothing moves on the screen, so a screen at
+    // rest costs almost nothing; animating screens poll straight through.
+    const int timeout = presentedSincePoll_ ? 0 : 8;
+    presentedSincePoll_ = false;
+    if (!Pump(timeout)) throw HostQuit{};
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
+    mouseX_ = std::clamp(static_cast<int>(lx), 0, kScreenW - 1);
+    mouseY_ = std::clamp(static_cast<int>(ly), 0, kScreenH - 1);
+}
+
+bool SdlHost::KeyDown(int vk) const {
+    if (vk <= 0 || vk >= 256) return false;
+    return down_[static_cast<size_t>(vk)] || latched_[static_cast<size_t>(vk)];
+}
+
+uint32_t SdlHost::Ticks() { return SDL_GetTicks(); }
+
+void SdlHost::Sleep(uint32_t ms) {
+    // Keep the window answering during long pauses.
+    const uint32_t end = SDL_GetTicks() + ms;
+    for (;;) {
+        uint32_t now = SDL_GetTicks();
+        if (static_cast<int32_t>(end - now) <= 0) break;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(&e);
+        if (quit_) throw HostQuit{};
+        SDL_Delay(std::min<uint32_t>(end - now, 10));
+    }
+}
+
+uint32_t SdlHost::TimeOfDaySeed() { return static_cast<uint32_t>(std::time(nullptr)); }
+
+void SdlHost::PlayWave(const std::string& path, const std::string&) {
+    if (!audioOpen_) return;
+    Mix_Chunk*& chunk = chunks_[path];
+    if (!chunk) chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return;
+    Mix_HaltChannel(0);
+    Mix_PlayChannel(0, chunk, 0);
+}
+
+bool SdlHost::TuneOpen(const std::string& path, const std::string&) {
+    if (tuneOpen_) return false;
+    if (audioOpen_ && !musicSilent_) {
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) return false;
+    }
+    tuneOpen_ = true;
+    return true;
+}
+
+bool SdlHost::TunePlay() {
+    if (!tuneOpen_) return false;
+    if (music_) return Mix_PlayMusic(music_, 1) == 0;
+    return true;
+}
+
+bool SdlHost::TuneStop() {
+    if (!tuneOpen_) return false;
+    if (music_) Mix_HaltMusic();
+    return true;
+}
+
+bool SdlHost::TuneClose() {
+    if (!tuneOpen_) return false;
+    if (music_) { Mix_FreeMusic(music_); music_ = nullptr; }
+    tuneOpen_ = false;
+    return true;
+}
+
+void SdlHost::SystemMessage(const std::string& caption, const std::string& text) {
+    std::fprintf(stderr, "morvaine: %s: %s\n", caption.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), window_);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The real window: SDL2 video, input and SDL2_mixer sound.
+#include <array>
+#include <map>
+#include <string>
+
+#include "platform/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+struct SdlHost : Host {
+    // False with a message when there is no display or no window.
+    bool Open(bool windowed, std::string& error);
+    void Close();
+    ~SdlHost() override { Close(); }
+
+    void Present(const Surface& front) override;
+    void Poll() override;
+    bool KeyDown(int vk) const override;
+    int MouseX() const override { return mouseX_; }
+    int MouseY() const override { return mouseY_; }
+    uint32_t Ticks() override;
+    void Sleep(uint32_t ms) override;
+    uint32_t TimeOfDaySeed() override;
+    void PlayWave(const std::string& path, const std::string& name) override;
+    bool TuneOpen(const std::string& path, const std::string& name) override;
+    bool TunePlay() override;
+    bool TuneStop() override;
+    bool TuneClose() override;
+    void SystemMessage(const std::string& caption, const std::string& text) override;
+
+  private:
+    bool Pump(int timeoutMs);  // false when the program must end
+    void Handle(const void* event);
+    void ToggleFullscreen();
+    void Redraw();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool fullscreen_ = true;
+    bool quit_ = false;
+    bool presentedSincePoll_ = false;
+    std::array<bool, 256> down_{};
+    std::array<bool, 256> latched_{};
+    int mouseX_ = 0, mouseY_ = 0;
+    bool audioOpen_ = false;
+    bool musicSilent_ = true;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    Mix_Music* music_ = nullptr;
+    bool tuneOpen_ = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Off-screen pixel buffers in the 16-bit display format (RGB565) and the
+// rectangle copies every picture of the game is drawn with.
+#include <cstdint>
+#include <vector>
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Surface {
+    int w = 0, h = 0;
+    std::vector<uint16_t> pixels;  // row-major, w * h
+    bool hasKey = false;           // source colour key set
+    uint16_t key = 0;              // native value treated as transparent
+    uint32_t version = 0;          // bumped by every change, so hosts present only what changed
+    int locks = 0;
+};
+
+// A colour as the rules write it: 0x00BBGGRR; -1 is the invalid colour.
+constexpr int32_t RGB(int r, int g, int b) { return (r & 255) | ((g & 255) << 8) | ((b & 255) << 16); }
+constexpr int32_t kInvalidColour = -1;
+constexpr int32_t kKeyColour = RGB(126, 102, 102);
+
+constexpr uint16_t PackRgb565(int r, int g, int b) {
+    return static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | ((b & 0xF8) >> 3));
+}
+inline uint16_t ColourToNative(int32_t rgb) { return PackRgb565(rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255); }
+// 565 back to 8 bits a channel, with the low bits replicated.
+void NativeToRgb(uint16_t p, uint8_t& r, uint8_t& g, uint8_t& b);
+
+uint32_t NextSurfaceStamp();
+void CreateSurface(Surface& s, int w, int h);
+void ReleaseSurface(Surface& s);
+bool SurfaceExists(const Surface& s);
+void FillSurface(Surface& s, uint16_t value);
+
+// Native value of rgb on this surface, or of its top-left pixel for the invalid colour.
+uint16_t MatchColour(Surface& s, int32_t rgb);
+void SetSurfaceKey(Surface& s, int32_t rgb);
+
+// Unscaled copy of src's rectangle r to (x, y) on dst. Keyed copies leave the
+// target alone where the source holds its key. Clipped to both surfaces.
+void Blit(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool keyed);
+// Whole-surface copy.
+void BlitAll(Surface& dst, int x, int y, const Surface& src, bool keyed);
+
+// Direct pixel access; pixels are row-major with pitch w.
+uint16_t* LockSurface(Surface& s);
+void UnlockSurface(Surface& s);

@@ -1,0 +1,333 @@
+#include "platform/widgets.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keys.h"
+#include "platform/sprites.h"
+
+namespace {
+
+constexpr int kGlyphsPerRow = 91;
+constexpr int kTextCursorGlyph = 3;  // the place of '#'
+constexpr int kFieldCellGlyph = 10;  // the place of '*'
+
+void Trace(int x, int y, const std::string& text) {
+    if (HasHost()) CurrentHost().TraceText(x, y, text);
+}
+
+int SmallRow(int colour) {
+    if (colour == kRed) return 1;
+    if (colour == kBlue) return 2;
+    return 0;
+}
+
+void DrawSmallGlyph(Surface& s, int x, int y, int glyph) {
+    DrawPic(s, x, y, sprites.smallGlyphs, glyph, true);
+}
+
+bool InBox(int x, int y, int w, int h) {
+    return display.cursorX >= x && display.cursorX <= x + w && display.cursorY >= y && display.cursorY <= y + h;
+}
+
+// Wait, polling, until none of the keys is down.
+void WaitRelease(int k1, int k2 = 0, int k3 = 0) {
+    while (KeyDown(k1) || KeyDown(k2) || KeyDown(k3)) PollInput();
+}
+
+void DrawPieces(Surface& s, int x, int y, int cells, int left, int mid, int right, bool keyed) {
+    DrawPic(s, x, y, sprites.framePics, left, keyed);
+    for (int i = 1; i < cells - 1; ++i) DrawPic(s, x + 20 * i, y, sprites.framePics, mid, keyed);
+    if (cells > 1) DrawPic(s, x + 20 * (cells - 1), y, sprites.framePics, right, keyed);
+}
+
+}  // namespace
+
+void PlayClick() { PlaySoundEffect("sound/Click.WAV"); }
+
+void Delay(uint32_t ms) {
+    if (!HasHost()) return;
+    Host& host = CurrentHost();
+    const uint32_t start = host.Ticks();
+    for (;;) {
+        uint32_t passed = host.Ticks() - start;
+        if (passed >= ms) break;
+        host.Sleep(ms - passed);
+    }
+}
+
+int KeyPressed(int key) {
+    if (!KeyDown(key)) return 0;
+    PlaySoundEffect("sound/click.WAV");
+    WaitRelease(key);
+    return 1;
+}
+
+void WaitForEnter() {
+    while (!KeyDown(kVkReturn)) PollInput();
+    PlayClick();
+    WaitRelease(kVkReturn);
+}
+
+void WaitForLeave() {
+    while (!KeyDown(kVkReturn) && !KeyDown('L') && !KeyDown(kVkEscape)) PollInput();
+    PlayClick();
+    WaitRelease(kVkReturn, 'L', kVkEscape);
+}
+
+void HoldMove(int dx, int dy) {
+    display.skipRedraw = true;
+    int key = dx < 0 ? kVkLeft : dx > 0 ? kVkRight : dy < 0 ? kVkUp : dy > 0 ? kVkDown : 0;
+    WaitRelease(key);
+}
+
+int TextItemClicked(int x, int y, int chars, int key1, int key2, int mouseButton, int sound) {
+    bool clicked = (InBox(x, y, chars * 10, 15) && KeyDown(mouseButton)) || KeyDown(key1) || KeyDown(key2);
+    if (!clicked) return 0;
+    if (sound == 1) PlayClick();
+    WaitRelease(key1, key2, mouseButton);
+    return 1;
+}
+
+int AreaClicked(int x, int y, int w, int h, int key, int sound, int mouseButton, int noWait) {
+    bool clicked = (InBox(x, y, w, h) && KeyDown(mouseButton)) || KeyDown(key);
+    if (!clicked) return 0;
+    if (sound) PlayClick();
+    if (!noWait) WaitRelease(key, mouseButton);
+    return 1;
+}
+
+int ReadTypedChar(int16_t& ch) {
+    const bool shift = KeyDown(kVkShift);
+    int result = 0;
+    auto test = [&](int key, char c) {
+        if (KeyPressed(key)) {
+            ch = static_cast<unsigned char>(c);
+            result = 1;
+        }
+    };
+    if (!shift) {
+        for (int k = 'A'; k <= 'Z'; ++k) test(k, static_cast<char>(k - 'A' + 'a'));
+        for (int k = '0'; k <= '9'; ++k) test(k, static_cast<char>(k));
+        test(kVkOemSemicolon, ';');
+        test(kVkOemMinus, '-');
+        test(kVkSpace, ' ');
+        test(kVkOemPlus, '=');
+        test(kVkOemComma, ',');
+        test(kVkOemPeriod, '.');
+        test(kVkOemQuote, '\'');
+    } else {
+        test('5', '%');
+        for (int k = 'A'; k <= 'Z'; ++k) test(k, static_cast<char>(k));
+        test(kVkOemQuote, '"');
+        test(kVkOemSemicolon, ':');
+        test('1', '!');
+        test(kVkOemSlash, '?');
+        test('9', '(');
+        test('0', ')');
+        test(kVkOemPeriod, '>');
+        test(kVkOemComma, '<');
+    }
+    return result;
+}
+
+void TileBackground(int tile) {
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 20; ++c) DrawMapTile(Back(), c * 32, r * 32, tile, false);
+}
+
+void DrawPanel(int x, int y, int innerCols, int innerRows) {
+    Surface& b = Back();
+    DrawPieces(b, x, y, innerCols + 2, 12, 13, 14, false);
+    for (int r = 0; r < innerRows; ++r) DrawPieces(b, x, y + 20 * (r + 1), innerCols + 2, 15, 16, 17, false);
+    DrawPieces(b, x, y + 20 * (innerRows + 1), innerCols + 2, 18, 19, 20, false);
+}
+
+void DrawRule(int x, int y, int n) {
+    for (int i = 0; i < n; ++i) DrawPic(Back(), x + 20 * i, y, sprites.framePics, 10, true);
+}
+
+void DrawBigTextOn(Surface& s, int x, int y, const std::string& text, int colour) {
+    int row = (colour >= 0 && colour <= 5) ? colour : kBlack;
+    for (size_t i = 0; i < text.size(); ++i) {
+        int code = static_cast<unsigned char>(text[i]);
+        if (code > 32 && code <= 122)
+            DrawPic(s, x + 10 * static_cast<int>(i), y, sprites.fontGlyphs, row * kGlyphsPerRow + code - 32, true);
+    }
+}
+
+void DrawSmallTextOn(Surface& s, int x, int y, const std::string& text, int colour) {
+    int row = SmallRow(colour);
+    for (size_t i = 0; i < text.size(); ++i) {
+        int code = static_cast<unsigned char>(text[i]);
+        if (code > 32 && code <= 122)
+            DrawSmallGlyph(s, x + 6 * static_cast<int>(i), y, row * kGlyphsPerRow + code - 32);
+    }
+}
+
+void DrawBigText(int x, int y, const std::string& text, int colour) {
+    Trace(x, y, text);
+    DrawBigTextOn(Back(), x, y, text, colour);
+}
+
+void DrawSmallText(int x, int y, const std::string& text, int colour) {
+    Trace(x, y, text);
+    DrawSmallTextOn(Back(), x, y, text, colour);
+}
+
+void DrawStoneButton(int x, int y, int cells, const std::string& text) {
+    DrawPieces(Back(), x, y, cells, 5, 6, 7, true);
+    DrawSmallText(x + (cells * 20 - static_cast<int>(text.size()) * 6) / 2, y + 6, text, kBlack);
+}
+
+void DrawLabelBar(int x, int y, int cells, const std::string& text) {
+    DrawPieces(Back(), x, y, cells, 0, 1, 2, true);
+    DrawSmallText(x + 10, y + 6, text, kBlack);
+}
+
+void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape) {
+    maxLen = std::clamp(maxLen, 0, 61);
+    std::vector<int16_t> buf;
+    for (char c : text) {
+        if (static_cast<int>(buf.size()) >= maxLen) break;
+        buf.push_back(static_cast<unsigned char>(c));
+    }
+    const std::string saved = text;
+    int cursor = 0;
+    if (!buf.empty()) cursor = std::clamp((display.cursorX - (x + 10)) / 6, 0, static_cast<int>(buf.size()));
+
+    Surface& f = Front();
+    const int fx = x + 10, fy = y + 6;
+    auto draw = [&]() {
+        std::string shown;
+        for (size_t i = 0; i < buf.size(); ++i) {
+            DrawSmallGlyph(f, fx + 6 * static_cast<int>(i), fy, kFieldCellGlyph);
+            char c = static_cast<char>(buf[i]);
+            shown += c;
+            DrawSmallTextOn(f, fx + 6 * static_cast<int>(i), fy, std::string(1, c), kBlack);
+        }
+        for (int i = static_cast<int>(buf.size()); i < maxLen + 1; ++i) DrawSmallGlyph(f, fx + 6 * i, fy, kFieldCellGlyph);
+        DrawSmallGlyph(f, fx + 6 * cursor, fy, kTextCursorGlyph);
+        Trace(fx, fy, shown);
+    };
+    draw();
+    for (;;) {
+        PollInput();
+        bool changed = false;
+        int len = static_cast<int>(buf.size());
+        if (KeyPressed(kVkLeft) && cursor > 0) { --cursor; changed = true; }
+        if (KeyPressed(kVkRight) && cursor < len) { ++cursor; changed = true; }
+        if (KeyPressed(kVkDelete)) { buf.clear(); cursor = 0; changed = true; }
+        if (KeyPressed(kVkBack) && cursor > 0) {
+            buf.erase(buf.begin() + cursor - 1);
+            --cursor;
+            changed = true;
+        }
+        if (KeyPressed(kVkHome)) { cursor = 0; changed = true; }
+        if (KeyPressed(kVkEnd)) { cursor = static_cast<int>(buf.size()); changed = true; }
+        int16_t ch = 0;
+        if (ReadTypedChar(ch)) {
+            if (static_cast<int>(buf.size()) < maxLen) {
+                buf.insert(buf.begin() + cursor, ch);
+                ++cursor;
+            }
+            changed = true;
+        }
+        if (changed) draw();
+        if (KeyDown(kVkReturn) && static_cast<int>(buf.size()) >= minLen) {
+            WaitRelease(kVkReturn);
+            text.clear();
+            for (int16_t c : buf) text += static_cast<char>(c);
+            return;
+        }
+        if (allowEscape && KeyDown(kVkEscape)) {
+            WaitRelease(kVkEscape);
+            text = saved;
+            return;
+        }
+    }
+}
+
+int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max) {
+    Surface& f = Front();
+    DrawPieces(f, x, y, cells, 0, 1, 2, true);
+    maxDigits = std::clamp(maxDigits, 0, 5);
+    const int fx = x + 10, fy = y + 6;
+    std::string digits;
+    bool sign = false;
+    auto cellX = [&](int i) { return fx + 6 * i; };
+    auto used = [&]() { return static_cast<int>(digits.size()) + (sign ? 1 : 0); };
+    auto drawCursor = [&]() { DrawSmallGlyph(f, cellX(used()), fy, kTextCursorGlyph); };
+    auto blank = [&](int i) { DrawSmallGlyph(f, cellX(i), fy, kFieldCellGlyph); };
+    drawCursor();
+    std::string traced;
+    while (!KeyDown(kVkReturn)) {
+        PollInput();
+        if (KeyPressed(kVkOemMinus) && digits.empty() && !sign && min < 0) {
+            blank(used());
+            DrawSmallTextOn(f, cellX(used()), fy, "-", kBlack);
+            sign = true;
+            drawCursor();
+        }
+        for (int k = '0'; k <= '9'; ++k) {
+            if (!KeyDown(k)) continue;
+            if (static_cast<int>(digits.size()) < maxDigits) {
+                int at = used();
+                digits += static_cast<char>(k);
+                blank(at);
+                DrawSmallTextOn(f, cellX(at), fy, std::string(1, static_cast<char>(k)), kBlack);
+                drawCursor();
+            }
+            WaitRelease(k);
+        }
+        if (KeyPressed(kVkBack)) {
+            if (!digits.empty() || sign) {
+                blank(used());  // the cursor's cell
+                if (!digits.empty()) digits.pop_back(); else sign = false;
+                blank(used());
+                drawCursor();
+            }
+        }
+        if (KeyPressed(kVkDelete)) {
+            for (int i = 0; i <= used(); ++i) blank(i);
+            digits.clear();
+            sign = false;
+            drawCursor();
+        }
+        std::string now = (sign ? "-" : "") + digits;
+        if (now != traced) Trace(fx, fy, traced = now);
+    }
+    WaitRelease(kVkReturn);
+    int64_t value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    if (sign) value = -value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, min, max));
+}
+
+bool AskYesNo(int x, int y, const std::string& question) {
+    BlitAll(Back(), x, y, sprites.smallScroll, true);
+    DrawSmallText(x + 50, y + 50, question, kBlack);
+    DrawStoneButton(x + 40, y + 110, 3, "Yes");
+    DrawStoneButton(x + 117, y + 110, 3, "No");
+    Flip();
+    for (;;) {
+        PollInput();
+        if (TextItemClicked(x + 40, y + 110, 6, 'Y', 0, kVkLButton, 1)) return true;
+        if (TextItemClicked(x + 117, y + 110, 6, 'N', 0, kVkLButton, 1)) return false;
+    }
+}
+
+void ShowMessage(int x, int y, const std::string& line1, const std::string& line2) {
+    BlitAll(Back(), x, y, sprites.smallScroll, true);
+    DrawSmallText(x + 30, y + 40, line1, kBlack);
+    DrawSmallText(x + 30, y + 60, line2, kBlack);
+    DrawStoneButton(x + 80, y + 100, 3, "OK");
+    Flip();
+    for (;;) {
+        PollInput();
+        if (TextItemClicked(x + 80, y + 100, 6, kVkReturn, kVkEscape, kVkLButton, 1)) return;
+    }
+}

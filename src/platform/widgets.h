@@ -1,0 +1,45 @@
+#pragma once
+// Immediate-mode text, bars, buttons and input widgets shared by every screen.
+#include <cstdint>
+#include <string>
+
+enum TextColour : int16_t {
+    kTeal = 0,
+    kRed = 1,
+    kBlue = 2,
+    kWhite = 3,
+    kGreen = 4,
+    kBlack = 5,
+};
+
+// Timing and input.
+void Delay(uint32_t ms);
+int KeyPressed(int key);
+void WaitForEnter();
+void WaitForLeave();
+void HoldMove(int dx, int dy);
+int TextItemClicked(int x, int y, int chars, int key1, int key2, int mouseButton, int sound);
+int AreaClicked(int x, int y, int w, int h, int key, int sound, int mouseButton, int noWait);
+int ReadTypedChar(int16_t& ch);
+
+// Drawing onto the back buffer.
+void TileBackground(int tile);
+void DrawPanel(int x, int y, int innerCols, int innerRows);
+void DrawRule(int x, int y, int n);
+void DrawBigText(int x, int y, const std::string& text, int colour);
+void DrawSmallText(int x, int y, const std::string& text, int colour);
+void DrawStoneButton(int x, int y, int cells, const std::string& text);
+void DrawLabelBar(int x, int y, int cells, const std::string& text);
+// The same text functions onto any surface (the front surface for fields).
+struct Surface;
+void DrawBigTextOn(Surface& s, int x, int y, const std::string& text, int colour);
+void DrawSmallTextOn(Surface& s, int x, int y, const std::string& text, int colour);
+
+// Entry and dialogue boxes; each runs its own modal loop.
+void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape);
+int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max);
+bool AskYesNo(int x, int y, const std::string& question);
+void ShowMessage(int x, int y, const std::string& line1, const std::string& line2);
+
+// The click sound of buttons and acknowledged keys.
+void PlayClick();
