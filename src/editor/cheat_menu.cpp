@@ -1,0 +1,4 @@
+#include "editor/cheat_menu.h"
+
+// Placeholder until the cheat page is written.
+void CheatMenu() {}

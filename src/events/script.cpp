@@ -1,0 +1,4 @@
+#include "events/script.h"
+
+// Placeholder: scripts do nothing until the interpreter is written.
+void RunScript(int, int, int) {}

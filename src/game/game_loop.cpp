@@ -1,0 +1,276 @@
+#include "game/game_loop.h"
+
+#include "data/game_state.h"
+#include "data/level.h"
+#include "editor/cheat_menu.h"
+#include "events/dispatcher.h"
+#include "events/event.h"
+#include "frontend/library.h"
+#include "frontend/options.h"
+#include "game/movement.h"
+#include "game/turn.h"
+#include "game/view.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/sprites.h"
+#include "platform/widgets.h"
+#include "rules/items.h"
+#include "rules/magic.h"
+#include "rules/occupancy.h"
+#include "rules/progression.h"
+
+namespace {
+
+// Story flags the loop watches, and the stick that vibrates in one place.
+constexpr int kPowerFailureFlag = 1764;
+constexpr int kExplosionFlag = 1865;
+constexpr int kStickLevel = 60, kStickX = 23, kStickY = 46, kStickItem = 265;
+constexpr int kShovel = 226, kSpade = 219;
+
+struct LoopState {
+    bool done = false;
+    bool stickShown = false;
+};
+
+void Redraw() { RedrawGameScreen(1, 1, 0, -1, -1, 1); }
+
+bool CtrlHeld() { return KeyDown(kVkControl); }
+
+bool Button(int x, int y, int key) { return AreaClicked(x, y, 29, 29, key, 1, kVkLButton, 0) != 0; }
+
+int16_t CharacterZone() {
+    const Character& pc = gGame.pc;
+    return InMap(pc.x, pc.y) ? gLevel.zoneLayer[pc.x][pc.y] : 0;
+}
+
+void StoryChecks(LoopState& s) {
+    Character& pc = gGame.pc;
+    if (GetFlag(kPowerFailureFlag) == 14) {
+        PlaySoundEffect("sound/Alien.WAV");
+        SetFlag(kPowerFailureFlag, 15);
+        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ShowMessage(200, 180, "    SYSTEM FAILURE!", "    Power off line.");
+        Redraw();
+    }
+    if (GetFlag(kExplosionFlag) == 2) {
+        SetFlag(kExplosionFlag, 10);
+        pc.poison = 1;
+        ShowMessage(200, 160, "   A globe of light", "   surrounds you.");
+        ShowMessage(200, 160, "   Then there is a", "   massive explosion...");
+        pc.experience += 100;
+        PlaySoundEffect("sound/Nuke.WAV");
+        for (int i = 0; i < 15; ++i) {
+            TileBackground(967);
+            Flip();
+            Delay(30);
+            Redraw();
+            Delay(30);
+        }
+        TileBackground(967);
+        Flip();
+        TeleportTo(55, 34, 39, false);
+        Redraw();
+    }
+    if (pc.level == kStickLevel && pc.x == kStickX && pc.y == kStickY && !s.stickShown) {
+        const int16_t weapon = pc.equipment[EquipSlot::Weapon];
+        if (weapon >= 0 && weapon < kBackpackEntries && pc.backpack[weapon].item == kStickItem) {
+            ShowMessage(200, 200, "The Y shaped stick begins", "to vibrate in your hand.");
+            s.stickShown = true;
+        }
+    }
+}
+
+// Where an answered prayer sends the character from its level and zone.
+Destination PrayerDestination(int level, int zone) {
+    constexpr Destination kTown{1, 38, 15}, kFortress{43, 8, 45}, kDeep{58, 11, 24};
+    switch (level) {
+        case 19: return zone == 5 ? kTown : kFortress;
+        case 43: case 44: case 49: case 60: case 61: case 63: case 64: return kFortress;
+        case 50: case 58: case 59: case 62: return kDeep;
+        case 57: return kDeep;
+        default: return kTown;
+    }
+}
+
+void Pray() {
+    Character& pc = gGame.pc;
+    if (pc.prayers < 1) {
+        ShowMessage(200, 150, " The Gods ignore your plea.", "");
+        return;
+    }
+    bool yes = AskYesNo(200, 150, "Really pray?");
+    const int zone = CharacterZone();
+    if ((pc.level == 57 && zone == 0) || (pc.level == 45 && zone != 2)) yes = false;
+    if (!yes) return;
+    ShowMessage(200, 150, " You prayers are answered.", "");
+    const Destination d = PrayerDestination(pc.level, zone);
+    TeleportTo(d.map, d.x, d.y, false);
+    --pc.prayers;
+    pc.poison = 0;
+}
+
+void QuickSave() {
+    Redraw();
+    SaveGame(true, gGame.saveSlot);
+    Redraw();
+}
+
+void SidePanelButtons(LoopState& s) {
+    Character& pc = gGame.pc;
+    if (Button(455, 355, 'C')) {
+        DirectionAction(0);
+        Redraw();
+    }
+    if (pc.equipment[EquipSlot::Wand] != -1 && Button(490, 355, 'W')) {
+        UseWand();
+        EndTurn(1);
+    }
+    if (Button(525, 355, 'H')) {
+        if (pc.hidden)
+            pc.hidden = 0;
+        else
+            TryHide();
+        Redraw();
+    }
+    if (Button(560, 355, 'R')) {
+        DirectionAction(1);
+        Redraw();
+    }
+    if (Button(595, 355, 'D')) {
+        if (IsCarrying(kShovel) || IsCarrying(kSpade))
+            DirectionAction(2);
+        else
+            ShowMessage(200, 180, "If you want to dig holes,", " you'll need a shovel!");
+        Redraw();
+    }
+    if (Button(455, 390, 'S')) {
+        if (InventoryScreen(0)) EndTurn(1);
+        Redraw();
+    }
+    if (Button(490, 390, 'I')) {
+        if (InventoryScreen(1)) EndTurn(1);
+        Redraw();
+    }
+    if (!CtrlHeld() && Button(525, 390, 'Q')) {
+        QuestLog();
+        Redraw();
+    }
+    if (Button(560, 390, 'M')) {
+        ShowWorldMap();
+        Redraw();
+    }
+    if (Button(595, 390, 'G')) {
+        RunePages();
+        Redraw();
+    }
+    if (Button(455, 425, 'Z')) {
+        RestButton();
+        Redraw();
+    }
+    if (Button(490, 425, 'O')) {
+        if (GameOptions())
+            s.done = true;
+        else
+            Redraw();
+    }
+}
+
+int CameFromForStep(int dx, int dy) {
+    if (dy > 0) return CameFrom::North;
+    if (dy < 0) return CameFrom::South;
+    if (dx < 0) return CameFrom::East;
+    return CameFrom::West;
+}
+
+void Step(LoopState& s, int dx, int dy) {
+    Character& pc = gGame.pc;
+    const int x = pc.x, y = pc.y;
+    if (!TouchCell(dx, dy) && TryMove(x + dx, y + dy, dx, dy, x, y)) {
+        pc.x = static_cast<int16_t>(x + dx);
+        pc.y = static_cast<int16_t>(y + dy);
+        if (dx < 0) pc.facing = 0;
+        if (dx > 0) pc.facing = 1;
+        s.stickShown = false;
+        StepOntoCell(CameFromForStep(dx, dy), 1);
+    }
+    EndTurn(1);
+}
+
+void EdgeExitAttempt(int edge) {
+    if (gLevel.exitLevel[edge] == -1) return;
+    if (gLevel.exitLevel[edge] == 0) {
+        Redraw();
+        ShowMessage(200, 180, "  There is no reason to", "Travel in that direction!");
+        Redraw();
+        return;
+    }
+    if (ExitThroughEdge(edge) == EdgeExit::Taken) Redraw();
+}
+
+bool Held(int arrow, int keypad) { return KeyDown(arrow) || KeyDown(keypad); }
+
+void Movement(LoopState& s) {
+    const Character& pc = gGame.pc;
+    if (Held(kVkLeft, kVkNumpad0 + 4) && pc.x > 0) Step(s, -1, 0);
+    if (Held(kVkLeft, kVkNumpad0 + 4) && pc.x == 0) EdgeExitAttempt(Edge::West);
+    if (Held(kVkRight, kVkNumpad0 + 6) && pc.x < 49) Step(s, 1, 0);
+    if (Held(kVkRight, kVkNumpad0 + 6) && pc.x == 49) EdgeExitAttempt(Edge::East);
+    if (Held(kVkUp, kVkNumpad0 + 8) && pc.y > 0) Step(s, 0, -1);
+    if (Held(kVkUp, kVkNumpad0 + 8) && pc.y == 0) EdgeExitAttempt(Edge::North);
+    if (Held(kVkDown, kVkNumpad0 + 2) && pc.y < 49) Step(s, 0, 1);
+    if (Held(kVkDown, kVkNumpad0 + 2) && pc.y == 49) EdgeExitAttempt(Edge::South);
+}
+
+}  // namespace
+
+void GameLoop() {
+    LoopState s;
+    Redraw();
+    PlayLevelTune();
+    while (!s.done) {
+        PollInput();
+
+        if (CtrlHeld() && KeyPressed('Q')) {
+            s.done = true;
+            display.quitProgram = true;
+        }
+
+        StoryChecks(s);
+
+        if (TextItemClicked(489, 300, 10, 'A', 0, kVkLButton, 1)) {
+            gGame.panelMode = static_cast<int16_t>((gGame.panelMode + 1) % 3);
+            PlaySoundEffect("sound/Cheat.WAV");
+            Redraw();
+        }
+
+        if (CtrlHeld()) {
+            if (KeyPressed('P')) {
+                Pray();
+                Redraw();
+            }
+            if (KeyPressed('U')) {
+                PlaySoundEffect("sound/Cheat.WAV");
+                CheatMenu();
+                Redraw();
+            }
+            if (KeyPressed('F')) QuickSave();
+        }
+
+        if (KeyPressed(kVkSpace)) {
+            EndTurn(1);
+            Redraw();
+        }
+
+        SidePanelButtons(s);
+        Movement(s);
+        StatusClicks();
+
+        const Character& pc = gGame.pc;
+        if (pc.hp < 1 || pc.experience < 0) {
+            DeathScene(1);
+            s.done = true;
+        }
+    }
+    if (audio.tunePlaying) StopTune();
+}

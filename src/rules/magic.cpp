@@ -1,0 +1,4 @@
+#include "rules/magic.h"
+
+// Placeholder until wands are written.
+void UseWand() {}
