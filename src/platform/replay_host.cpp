@@ -166,18 +166,9 @@ void ReplayHost::Poll() {
         return;
     }
     if (!typed_.empty()) {
-        // Each character: its keys down at one poll, up at the next.
-        auto [vk, shift] = typed_.front();
-        typed_.erase(typed_.begin());
-        keys_[static_cast<size_t>(vk)] = true;
-        pendingUps_.push_back(vk);
-        if (shift) {
-            keys_[kVkShift] = true;
-            pendingUps_.push_back(kVkShift);
-        }
+        TypeNext();
         return;
-    }
-    if (waiting_) {
+    }    if (waiting_) {
         if (clock_ < waitUntil_) {
             // A screen at rest draws nothing; skip ahead so long waits cost little.
             if (idle) clock_ += std::min<uint32_t>(waitUntil_ - clock_, 9);
@@ -226,6 +217,7 @@ void ReplayHost::ApplyNext() {
                 bool shift;
                 if (KeyForChar(ch, vk, shift)) typed_.emplace_back(vk, shift);
             }
+            if (!typed_.empty()) TypeNext();
             break;
         case ReplayCommand::kWait:
             waiting_ = true;
@@ -237,6 +229,18 @@ void ReplayHost::ApplyNext() {
         case ReplayCommand::kQuit:
             Trace("quit");
             throw HostQuit{};
+    }
+}
+
+void ReplayHost::TypeNext() {
+    // Each character: its keys down at one poll, up at the next.
+    auto [vk, shift] = typed_.front();
+    typed_.erase(typed_.begin());
+    keys_[static_cast<size_t>(vk)] = true;
+    pendingUps_.push_back(vk);
+    if (shift) {
+        keys_[kVkShift] = true;
+        pendingUps_.push_back(kVkShift);
     }
 }
 

@@ -59,6 +59,7 @@ struct ReplayHost : Host {
   private:
     void Trace(const std::string& line);
     void ApplyNext();
+    void TypeNext();
     void WriteShot(const std::string& name);
 
     std::vector<ReplayCommand> commands_;

@@ -1,0 +1,91 @@
+#include "platform/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    std::string err;
+};
+
+// Run the real program with arguments, collecting stderr.
+Run RunProgram(const std::string& args) {
+    std::string cmd = std::string(MORVAINE_BINARY_DIR) + "/morvaine " + args + " 2>&1 >/dev/null";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.err += buf.data();
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(Startup, BadStartsGiveOneLineAndExitCodeTwo) {
+    fs::path dir = fs::temp_directory_path() / ("morvaine-start-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "bad.replay") << "press Enter\nwait 10\nfly away\n";
+    struct Case { std::string args, message; } cases[] = {
+        {"--speed 3", "morvaine: unknown option '--speed'"},
+        {"--data", "morvaine: --data needs a value"},
+        {"--data /nonexistent/world --headless", "morvaine: no world folder at '/nonexistent/world'"},
+        {"--headless --data " + dir.string() + " --replay " + (dir / "none.replay").string(), "morvaine: cannot read replay file"},
+        {"--headless --data " + dir.string() + " --replay " + (dir / "bad.replay").string(),
+         "line 3: unknown replay command 'fly'"},
+        {"--replay x", "morvaine: --replay, --trace, --shots and --seed go with --headless"},
+        {"--headless --seed -4", "morvaine: --seed takes a whole number"},
+    };
+    for (const Case& c : cases) {
+        Run r = RunProgram(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Startup, NoDisplayWithoutHeadlessStopsAtOnce) {
+    Run r = RunProgram("--data " + fs::temp_directory_path().string());
+    // Under CI there is no display; with one the program would open a window.
+    if (std::getenv("DISPLAY") && std::getenv("SDL_VIDEODRIVER") == nullptr) GTEST_SKIP() << "a display is present";
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+TEST(Startup, MissingSheetIsNamedWithItsSize) {
+    fs::path dir = fs::temp_directory_path() / ("morvaine-art-" + std::to_string(getpid()));
+    fs::create_directories(dir / "art");
+    Run r = RunProgram("--headless --data " + dir.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("DFONT (art/DFONT.bmp, 1002 x 148 pixels)"), std::string::npos) << r.err;
+    fs::remove_all(dir);
+}
+
+TEST(Startup, HeadlessRunWritesTraceAndShots) {
+    fs::path world = MORVAINE_WORLD_DIR;
+    if (!fs::exists(world / "art" / "DEQUIP.bmp")) GTEST_SKIP() << "no art built";
+    fs::path dir = fs::temp_directory_path() / ("morvaine-shots-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "r.replay") << "wait 100\nshot first\n";
+    Run r = RunProgram("--headless --replay " + (dir / "r.replay").string() + " --trace " + (dir / "t.txt").string() +
+                       " --shots " + (dir / "shots").string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "first.png"));
+    std::ifstream trace(dir / "t.txt");
+    std::string all((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("frame 1"), std::string::npos);
+    EXPECT_NE(all.find("shot first"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "platform/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "support/replay_run.h"
+
+namespace {
+
+// Counts the clicks of one text item until the replay runs out.
+int CountClicks(ReplayHost& host, const std::string& script, int x, int y, int chars, int key1, int key2) {
+    int clicks = 0;
+    RunReplay(host, script, [&] {
+        for (;;) {
+            PollInput();
+            clicks += TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1);
+        }
+    });
+    return clicks;
+}
+
+TEST(Widgets, HoldingAHotKeyGivesOneClickAfterTheRelease) {
+    ReplayHost host;
+    EXPECT_EQ(CountClicks(host, "down D\nwait 200\nup D\nwait 50\n", 0, 0, 3, kVkEscape, 'D'), 1);
+    EXPECT_EQ(TraceWith(host, "sound").size(), 1u);
+}
+
+TEST(Widgets, EitherHotKeyOfAButtonCounts) {
+    ReplayHost host;
+    EXPECT_EQ(CountClicks(host, "press Escape\npress D\npress X\n", 0, 0, 3, kVkEscape, 'D'), 2);
+}
+
+TEST(Widgets, TextItemHitBoxIncludesItsRightAndBottomEdgesOnly) {
+    struct Case { int x, y; int clicks; } cases[] = {
+        {100, 100, 1}, {130, 115, 1}, {131, 100, 0}, {100, 116, 0}, {99, 100, 0}, {115, 99, 0}, {120, 117, 0}};
+    for (const Case& c : cases) {
+        ReplayHost host;
+        std::string script = "click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+        EXPECT_EQ(CountClicks(host, script, 100, 100, 3, 0, 0), c.clicks) << c.x << "," << c.y;
+    }
+}
+
+TEST(Widgets, AreaClickedWithNoWaitRepeatsWhileHeld) {
+    ReplayHost host;
+    int hits = 0;
+    RunReplay(host, "down Space\nwait 5\nup Space\n", [&] {
+        for (;;) {
+            PollInput();
+            hits += AreaClicked(0, 0, 10, 10, kVkSpace, 0, kVkRButton, 1);
+        }
+    });
+    EXPECT_GT(hits, 2);
+}
+
+std::string Edit(const std::string& script, std::string text, int maxLen, int minLen, bool allowEscape,
+                 bool* ended = nullptr) {
+    ReplayHost host;
+    bool done = RunReplay(host, script, [&] { EditText(100, 100, maxLen, text, minLen, allowEscape); });
+    if (ended) *ended = done;
+    return text;
+}
+
+TEST(Widgets, EditTextCases) {
+    bool ended = false;
+    // A full field drops a further character; Enter keeps the text.
+    EXPECT_EQ(Edit("type x\npress Enter\n", "abcdefghijkl", 12, 0, true), "abcdefghijkl");
+    // Delete empties it, Escape brings back the text as it was.
+    EXPECT_EQ(Edit("press Delete\ntype zz\npress Escape\n", "abcdefghijkl", 12, 0, true), "abcdefghijkl");
+    EXPECT_EQ(Edit("press Delete\ntype zz\npress Enter\n", "abcdefghijkl", 12, 0, true), "zz");
+    // Without allowEscape, Escape does nothing.
+    EXPECT_EQ(Edit("press Escape\ntype Q\npress Enter\n", "ab", 12, 0, false), "Qab");
+    // With minLen 1, Enter on an empty text does not end the editor.
+    Edit("press Enter\n", "", 12, 1, true, &ended);
+    EXPECT_FALSE(ended);
+    // Backspace, Home, End and Left move and delete around the cursor.
+    EXPECT_EQ(Edit("press End\npress Backspace\npress Home\ntype X\npress Enter\n", "abc", 12, 0, true), "Xab");
+}
+
+TEST(Widgets, EditTextOpenedByAClickPutsTheCursorUnderThePointer) {
+    ReplayHost host;
+    std::string text = "abcdef";
+    RunReplay(host, "type Z\npress Enter\n", [&] {
+        display.cursorX = 110 + 3 * 6 + 2;  // over the fourth character
+        EditText(100, 100, 20, text, 0, true);
+    });
+    EXPECT_EQ(text, "abcZdef");
+}
+
+std::string Typed(const std::string& script) {
+    ReplayHost host;
+    std::string got;
+    RunReplay(host, script, [&] {
+        for (;;) {
+            PollInput();
+            int16_t ch = 0;
+            if (ReadTypedChar(ch)) got += static_cast<char>(ch);
+        }
+    });
+    return got;
+}
+
+TEST(Widgets, TypedCharactersFollowTheTable) {
+    EXPECT_EQ(Typed("down Shift\npress 2\npress 1\npress Slash\nup Shift\n"), "!?");
+    EXPECT_EQ(Typed("press Kp3\npress Slash\npress A\npress Quote\n"), "a'");
+    EXPECT_EQ(Typed("type Hello, World: 5% (ok)\n"), "Hello, World: 5% (ok)");
+}
+
+int32_t Number(const std::string& script, int32_t min, int32_t max) {
+    ReplayHost host;
+    int32_t v = 12345678;
+    RunReplay(host, script, [&] { v = EnterNumber(100, 100, 5, 5, min, max); });
+    return v;
+}
+
+TEST(Widgets, EnterNumberCases) {
+    struct Case { const char* keys; int32_t min, max, expected; } cases[] = {
+        {"type 40000\n", 0, 99999, 40000},
+        {"type 99\n", 0, 50, 50},
+        {"press Minus\ntype 7\n", 0, 99, 7},      // no sign when min is not below 0
+        {"press Minus\ntype 7\n", -1, 99, -1},    // held within the range
+        {"", 5, 99, 5},                           // no digits: 0 held within the range
+        {"", -10, 10, 0},
+        {"type 123456\n", 0, 999999, 12345},      // five digits at most
+        {"type 12\npress Backspace\ntype 9\n", 0, 99, 19},
+        {"type 12\npress Delete\ntype 3\n", 0, 99, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Number(std::string(c.keys) + "press Enter\n", c.min, c.max), c.expected) << c.keys;
+}
+
+TEST(Widgets, AskYesNoAnswersOnlyToItsKeysAndButtons) {
+    struct Case { const char* script; bool answered, yes; } cases[] = {
+        {"press Escape\npress Enter\n", false, false},
+        {"press Y\n", true, true},
+        {"press N\n", true, false},
+        {"click 140 310\n", true, true},   // Yes at (240, 310)-ish: box at 100,200
+        {"click 217 310\n", true, false},
+    };
+    for (const Case& c : cases) {
+        ReplayHost host;
+        bool yes = false;
+        bool answered = RunReplay(host, c.script, [&] { yes = AskYesNo(100, 200, "Sure?"); });
+        EXPECT_EQ(answered, c.answered) << c.script;
+        if (answered) EXPECT_EQ(yes, c.yes) << c.script;
+    }
+}
+
+TEST(Widgets, ShowMessageClosesOnEnterEscapeOrOk) {
+    for (const char* script : {"press Enter\n", "press Escape\n", "click 185 300\n"}) {
+        ReplayHost host;
+        EXPECT_TRUE(RunReplay(host, script, [] { ShowMessage(100, 200, "One", "Two"); })) << script;
+        auto texts = TraceWith(host, "text");
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[0], "text 130 240 \"One\"");
+    }
+    ReplayHost host;
+    EXPECT_FALSE(RunReplay(host, "press Space\n", [] { ShowMessage(100, 200, "", ""); }));
+}
+
+TEST(Widgets, DelayMovesTheClockWithoutPolling) {
+    ReplayHost host;
+    RunReplay(host, "", [&] {
+        uint32_t t = host.Ticks();
+        Delay(600000);
+        EXPECT_EQ(host.Ticks() - t, 600000u);
+    });
+}
+
+TEST(Widgets, WaitForLeaveTakesEnterLOrEscape) {
+    for (const char* script : {"press L\n", "press Escape\n", "press Enter\n"}) {
+        ReplayHost host;
+        EXPECT_TRUE(RunReplay(host, std::string("press A\n") + script, [] { WaitForLeave(); })) << script;
+    }
+}
+
+TEST(Widgets, HoldMoveSetsSkipRedrawAndWaitsForTheArrow) {
+    ReplayHost host;
+    bool done = RunReplay(host, "down Left\nwait 30\nup Left\n", [&] {
+        PollInput();
+        HoldMove(-1, 0);
+        EXPECT_TRUE(display.skipRedraw);
+        EXPECT_FALSE(KeyDown(kVkLeft));
+    });
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
