@@ -13,15 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int code = -1;
     std::string err;
 };
 
 // Run the real program with arguments, collecting stderr.
-Run RunProgram(const std::string& args) {
+ProgramRun RunProgram(const std::string& args) {
     std::string cmd = std::string(MORVAINE_BINARY_DIR) + "/morvaine " + args + " 2>&1 >/dev/null";
-    Run r;
+    ProgramRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 512> buf{};
@@ -46,7 +46,7 @@ TEST(Startup, BadStartsGiveOneLineAndExitCodeTwo) {
         {"--headless --seed -4", "morvaine: --seed takes a whole number"},
     };
     for (const Case& c : cases) {
-        Run r = RunProgram(c.args);
+        ProgramRun r = RunProgram(c.args);
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -55,7 +55,7 @@ TEST(Startup, BadStartsGiveOneLineAndExitCodeTwo) {
 }
 
 TEST(Startup, NoDisplayWithoutHeadlessStopsAtOnce) {
-    Run r = RunProgram("--data " + fs::temp_directory_path().string());
+    ProgramRun r = RunProgram("--data " + fs::temp_directory_path().string());
     // Under CI there is no display; with one the program would open a window.
     if (std::getenv("DISPLAY") && std::getenv("SDL_VIDEODRIVER") == nullptr) GTEST_SKIP() << "a display is present";
     EXPECT_EQ(r.code, 2);
@@ -65,7 +65,7 @@ TEST(Startup, NoDisplayWithoutHeadlessStopsAtOnce) {
 TEST(Startup, MissingSheetIsNamedWithItsSize) {
     fs::path dir = fs::temp_directory_path() / ("morvaine-art-" + std::to_string(getpid()));
     fs::create_directories(dir / "art");
-    Run r = RunProgram("--headless --data " + dir.string());
+    ProgramRun r = RunProgram("--headless --data " + dir.string());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("DFONT (art/DFONT.bmp, 1002 x 148 pixels)"), std::string::npos) << r.err;
     fs::remove_all(dir);
@@ -77,7 +77,7 @@ TEST(Startup, HeadlessRunWritesTraceAndShots) {
     fs::path dir = fs::temp_directory_path() / ("morvaine-shots-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "r.replay") << "wait 100\nshot first\n";
-    Run r = RunProgram("--headless --replay " + (dir / "r.replay").string() + " --trace " + (dir / "t.txt").string() +
+    ProgramRun r = RunProgram("--headless --replay " + (dir / "r.replay").string() + " --trace " + (dir / "t.txt").string() +
                        " --shots " + (dir / "shots").string());
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir / "shots" / "first.png"));

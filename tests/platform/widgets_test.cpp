@@ -141,7 +141,9 @@ TEST(Widgets, AskYesNoAnswersOnlyToItsKeysAndButtons) {
         bool yes = false;
         bool answered = RunReplay(host, c.script, [&] { yes = AskYesNo(100, 200, "Sure?"); });
         EXPECT_EQ(answered, c.answered) << c.script;
-        if (answered) EXPECT_EQ(yes, c.yes) << c.script;
+        if (answered) {
+            EXPECT_EQ(yes, c.yes) << c.script;
+        }
     }
 }
 
