@@ -6,30 +6,42 @@
 #include "platform/display.h"
 #include "platform/widgets.h"
 
-int ShowEventText(int text) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
-    if (text == -1 || text < 0 || text >= kTextCount) {
-        DrawSmallText(465, 120, "MISSING TEXT MESSAGE!", kBlack);
-        return 1;
-    }
-    int lines = 0;
-    for (int i = 0; i < kTextLines; ++i) {
-        const std::string line = LevelTextLine(text, i);
-        if (line.empty()) continue;
-        DrawSmallText(465, 120 + 12 * i, line, kBlack);
-        lines = i + 1;
-    }
-    return lines;
+namespace {
+constexpr int kTextX = 465;
+constexpr int kTextY = 120;
+constexpr int kLineStep = 12;
+}  // namespace
+
+int EventTextLineCount(int text)
+{
+    if (text < 0 || text >= kTextCount) return 0;
+    int count = 0;
+    for (int line = 0; line < kTextLines; ++line)
+        if (!LevelTextLine(text, line).empty()) count = line + 1;
+    return count;
 }
 
-void ShowTouchText(int x, int y, int dx, int dy, int which) {
+int ShowEventText(int text)
+{
+    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    if (text == -1) {
+        DrawSmallText(kTextX, kTextY, "MISSING TEXT MESSAGE!", kBlack);
+        return 1;
+    }
+    if (text < 0 || text >= kTextCount) return 0;  // 50 and stray numbers: no text
+    for (int line = 0; line < kTextLines; ++line)
+        DrawSmallText(kTextX, kTextY + kLineStep * line, LevelTextLine(text, line), kBlack);
+    return EventTextLineCount(text);
+}
+
+void ShowTouchText(int x, int y, int dx, int dy, int which)
+{
     const Event* ev = EventAt(x, y);
     if (!ev) return;
-    const int text = which ? ev->activeText : ev->elseText;
     display.skipRedraw = true;
-    ShowEventText(text);
+    ShowEventText(which == 1 ? ev->activeText : ev->elseText);
     Flip();
     HoldMove(dx, dy);
 }
 
-void PlayEventSound() { PlaySoundEffect("sound/Text.WAV"); }
+void PlayEventSound() { PlaySoundEffect("Text"); }

@@ -1,13 +1,14 @@
+// Showing an event's text in the panel beside the map view.
 #pragma once
-// Showing an event's text in the panel beside the map, and its sound.
 
-// Redraw the game screen with the map view (not presented), then the text's
-// 12 lines in the small black font at x 465 from y 120. Returns the lines up
-// to the last non-empty one; text -1 draws "MISSING TEXT MESSAGE!" (1 line).
+// Lines of text `text` up to and including the last non-empty one; 0 for
+// an empty text or a number that is not a text.
+int EventTextLineCount(int text);
+// Redraw the game screen without presenting it and draw the text's lines
+// at x 465. Text -1 draws "MISSING TEXT MESSAGE!" (and counts as 1 line).
+// Returns the number of lines, for placing a menu below.
 int ShowEventText(int text);
-// The active (which = 1) or else text (which = 0) of the event in (x, y),
-// presented, then wait until the arrow key of the bump (dx, dy) is let go.
-// The next turn end keeps the text on screen.
+// Show the active (which = 1) or else text (which = 0) of the event in
+// (x, y), present it and wait until the arrow key of the bump is released.
 void ShowTouchText(int x, int y, int dx, int dy, int which);
-// "sound/Text.WAV".
 void PlayEventSound();
