@@ -4,9 +4,7 @@
 
 namespace {
 
-void StderrReporter(const std::string& text) { std::fprintf(stderr, "morvaine: %s\n", text.c_str()); }
-
-void (*gReporter)(const std::string&) = StderrReporter;
+void (*gReporter)(const std::string&) = ReportProblemToStderr;
 
 void DefaultMessage(int, int, const std::string& line1, const std::string& line2)
 {
@@ -22,6 +20,8 @@ void Nothing() {}
 
 }  // namespace
 
+void ReportProblemToStderr(const std::string& text) { std::fprintf(stderr, "morvaine: %s\n", text.c_str()); }
+
 DataHooks gDataHooks = {DefaultMessage, DefaultAskYesNo, Nothing, Nothing};
 
 void ReportProblem(const std::string& text)
@@ -31,13 +31,13 @@ void ReportProblem(const std::string& text)
 
 void SetProblemReporter(void (*reporter)(const std::string& text))
 {
-    gReporter = reporter ? reporter : StderrReporter;
+    gReporter = reporter ? reporter : ReportProblemToStderr;
 }
 
 void ResetDataHooks()
 {
     gDataHooks = {DefaultMessage, DefaultAskYesNo, Nothing, Nothing};
-    gReporter = StderrReporter;
+    gReporter = ReportProblemToStderr;
 }
 
 void DataMessage(int x, int y, const std::string& line1, const std::string& line2)

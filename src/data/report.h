@@ -8,6 +8,8 @@
 // A file problem (refused load, failed write, ...): one line of text.
 void ReportProblem(const std::string& text);
 void SetProblemReporter(void (*reporter)(const std::string& text));
+// The default reporter: one line on stderr.
+void ReportProblemToStderr(const std::string& text);
 
 struct DataHooks {
     // Message box at (x, y) with two lines.

@@ -44,4 +44,4 @@ void ShowTouchText(int x, int y, int dx, int dy, int which)
     HoldMove(dx, dy);
 }
 
-void PlayEventSound() { PlaySoundEffect("Text"); }
+void PlayEventSound() { PlaySoundEffect("sound/Text.WAV"); }

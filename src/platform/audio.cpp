@@ -55,9 +55,9 @@ std::string ResolvePathNoCase(const std::string& path) {
 
 void PlaySoundEffect(const std::string& name) {
     if (!HasHost()) return;
-    std::string path = ResolvePathNoCase(name);
-    if (path.empty()) return;  // a missing effect is not reported
-    CurrentHost().PlayWave(path, name);
+    // A missing effect is not reported: the host gets an empty path and
+    // plays nothing, but traces still show what the game asked for.
+    CurrentHost().PlayWave(ResolvePathNoCase(name), name);
 }
 
 void PlayTune(const std::string& pathWithoutExtension) {

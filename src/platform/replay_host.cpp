@@ -181,7 +181,6 @@ void ReplayHost::Poll() {
 
 void ReplayHost::ApplyNext() {
     if (next_ >= commands_.size()) {
-        Trace("quit");
         throw HostQuit{};
     }
     const ReplayCommand& c = commands_[next_++];
@@ -227,7 +226,6 @@ void ReplayHost::ApplyNext() {
             WriteShot(c.text);
             break;
         case ReplayCommand::kQuit:
-            Trace("quit");
             throw HostQuit{};
     }
 }
@@ -251,7 +249,6 @@ bool ReplayHost::KeyDown(int vk) const {
 
 void ReplayHost::WriteShot(const std::string& name) {
     std::string path = shotsDir_ + "/" + name + ".png";
-    Trace("shot " + name);
     if (!WriteSurfacePng(visible_, path)) std::fprintf(stderr, "morvaine: cannot write shot %s\n", path.c_str());
 }
 

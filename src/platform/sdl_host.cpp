@@ -220,7 +220,7 @@ void SdlHost::Sleep(uint32_t ms) {
 uint32_t SdlHost::TimeOfDaySeed() { return static_cast<uint32_t>(std::time(nullptr)); }
 
 void SdlHost::PlayWave(const std::string& path, const std::string&) {
-    if (!audioOpen_) return;
+    if (!audioOpen_ || path.empty()) return;
     Mix_Chunk*& chunk = chunks_[path];
     if (!chunk) chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return;

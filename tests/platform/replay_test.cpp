@@ -73,14 +73,14 @@ TEST(Replay, TraceRecordsTextFramesSoundsAndTunes) {
         DrawBigText(10, 20, "Say \"hi\"", kBlue);
         Flip();
         PlaySoundEffect("sound/Click.WAV");
-        PlaySoundEffect("sound/Missing.WAV");  // not reported
+        PlaySoundEffect("sound/Missing.WAV");  // silent, but traced
         PlayTune("Music/Ostrel-tune5");
         StopTune();
     });
     fs::current_path(old);
     fs::remove_all(dir);
     std::vector<std::string> expected = {"text 10 20 \"Say \\\"hi\\\"\"", "frame 1", "sound sound/Click.WAV",
-                                         "tune Music/Ostrel-tune5", "tune stop", "quit"};
+                                         "sound sound/Missing.WAV", "tune Music/Ostrel-tune5", "tune stop"};
     EXPECT_EQ(host.TraceLines(), expected);
 }
 

@@ -84,7 +84,6 @@ TEST(Startup, HeadlessRunWritesTraceAndShots) {
     std::ifstream trace(dir / "t.txt");
     std::string all((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("frame 1"), std::string::npos);
-    EXPECT_NE(all.find("shot first"), std::string::npos);
     fs::remove_all(dir);
 }
 
