@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# CPU cost of the game at rest in a real window under Xvfb: the share of one
+# core the process uses over a quiet stretch.
+# usage: bench/idle_cpu.sh [seconds]   (after ./run has built everything)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+secs=${1:-10}
+bin=build/morvaine
+[ -x "$bin" ] || { echo "build first: ./run test"; exit 1; }
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $game $xvfb 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --windowed >/dev/null 2>&1 &
+game=$!
+sleep 4   # past start-up and any title animation
+ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks)
+sleep "$secs"
+t1=$(ticks)
+awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$secs" 'BEGIN { printf "idle CPU: %.2f %% of one core over %d s\n", 100 * (b - a) / hz / s, s }'
