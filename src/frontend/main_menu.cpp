@@ -1,15 +1,270 @@
 #include "frontend/main_menu.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/database.h"
+#include "data/file_io.h"
+#include "data/game_state.h"
+#include "data/report.h"
+#include "frontend/front_text.h"
+#include "frontend/library.h"
+#include "frontend/options.h"
+#include "game/game_loop.h"
+#include "game/quick_start.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keys.h"
+#include "platform/sprites.h"
+#include "platform/widgets.h"
+#include "rules/creation.h"
+
 namespace {
+
 WorldEditorEntry worldEditor = nullptr;
+
+constexpr int kCardTile = 847;
+constexpr int kMenuX = 230;
+constexpr int kMenuTop = 170;
+constexpr uint32_t kTitleFrameMs = 16;  // about the display's rate
+
+const char* const kMenuEntries[8] = {"     Library",       "    World Map",  "    Objective", "  New Character",
+                                     "Restore Character", "   Game Speed", "    Credits",   "      Quit"};
+
+// Stop whatever tune is open, without the failure box when none is.
+void SilenceTune() {
+    if (audio.tuneOpen) StopTune();
+    audio.tunePlaying = false;
 }
+
+bool AnyTitleKey() {
+    return KeyDown(kVkLButton) || KeyDown(kVkSpace) || KeyDown(kVkEscape) || KeyDown(kVkReturn);
+}
+
+void WaitTitleKeysUp() {
+    while (AnyTitleKey()) PollInput();
+}
+
+// A problem line split at a blank to fit the message scroll.
+void ShowProblem(const std::string& text) {
+    constexpr size_t kWidth = 28;
+    std::string a = text, b;
+    if (a.size() > kWidth) {
+        size_t cut = a.rfind(' ', kWidth);
+        if (cut == std::string::npos || cut == 0) cut = kWidth;
+        b = a.substr(cut + (a[cut] == ' ' ? 1 : 0));
+        a.resize(cut);
+        if (b.size() > kWidth) b = b.substr(0, kWidth - 3) + "...";
+    }
+    ShowMessage(210, 175, a, b);
+}
+
+void RunGame() {
+    GameLoop();
+    SilenceTune();
+}
+
+}  // namespace
 
 void SetWorldEditorEntry(WorldEditorEntry entry) { worldEditor = entry; }
 
-void MainMenu() {}
-void DrawMainMenu() {}
-void ShowTitle() {}
-void ShowCredits() {}
-void ShowObjective() {}
-void CheckGameDirectories() {}
-void ShowFarewell() {}
+void InstallFrontEndHooks() {
+    InstallPlayHooks();
+    SetProblemReporter(ShowProblem);
+}
+
+void ComposeMainMenu() {
+    BlitAll(Back(), 0, 0, sprites.menuScreen, false);
+    for (int k = 0; k < 8; ++k) DrawBigText(kMenuX, kMenuTop + 20 * k, kMenuEntries[k], kBlack);
+}
+
+void DrawMainMenu() {
+    ComposeMainMenu();
+    Flip();
+}
+
+void ShowTitle() {
+    TileBackground(kCardTile);
+    DrawBigText(215, 180, "Trosk Presents", kWhite);
+    Flip();
+    Delay(2000);
+
+    struct Streak {
+        int16_t x, y;
+    } streaks[kTitleStreaks];
+    for (Streak& s : streaks) {
+        s.x = static_cast<int16_t>(20 + std::rand() % 530);
+        s.y = static_cast<int16_t>(20 + std::rand() % 410);
+    }
+    Host& host = CurrentHost();
+    for (;;) {
+        const uint32_t frameStart = host.Ticks();
+        PollInput();
+        if (AnyTitleKey()) break;
+        BlitAll(Back(), 0, 0, sprites.titleScreen, false);
+        for (Streak& s : streaks) {
+            ++s.x;
+            ++s.y;
+            if (s.x > 630 || s.y > 460) {
+                int r = std::rand() % 1000;
+                if (r < 400) {
+                    s.x = 0;
+                    s.y = static_cast<int16_t>(r);
+                } else {
+                    s.x = static_cast<int16_t>(r - 400);
+                    s.y = 0;
+                }
+            }
+            DrawPic(Back(), s.x, s.y, sprites.fontGlyphs, kStreakGlyph, true);
+        }
+        Flip();
+        // Nothing paces the flips of a window that is not synchronised.
+        uint32_t spent = host.Ticks() - frameStart;
+        if (spent < kTitleFrameMs) Delay(kTitleFrameMs - spent);
+    }
+    WaitTitleKeysUp();
+}
+
+void ShowObjective() {
+    auto page = [](int first, const char* title, const char* prompt) {
+        BlitAll(Back(), 0, 0, sprites.menuScreen, false);
+        BlitAll(Back(), 0, 0, sprites.bookScreen, true);
+        DrawSmallText(80, 80, title, kBlue);
+        DrawSmallText(430, 80, "The year : 3382", kBlue);
+        for (int i = 0; i < 13; ++i) DrawSmallText(80, 120 + 20 * i, FixedString(gIntro.text[first + i]), kBlack);
+        for (int i = 0; i < 11; ++i)
+            DrawSmallText(330, 120 + 20 * i, FixedString(gIntro.text[first + 13 + i]), kBlack);
+        DrawSmallText(330, 360, prompt, kBlue);
+        Flip();
+    };
+    page(0, "THE OBJECTIVE", "Press <enter> to continue");
+    PlayTune("Music/Ostrel-tune6");
+    bool second = false;
+    for (;;) {
+        PollInput();
+        if (KeyPressed(kVkEscape)) break;
+        if (TextItemClicked(330, 360, 18, kVkReturn, 0, kVkLButton, 1)) {
+            second = true;
+            break;
+        }
+    }
+    if (second) {
+        page(24, "THE OBJECTIVE - page 2", "Press <enter> to end");
+        for (;;) {
+            PollInput();
+            if (TextItemClicked(330, 360, 18, kVkReturn, kVkEscape, kVkLButton, 1)) break;
+        }
+    }
+    SilenceTune();
+}
+
+void ShowCredits() {
+    PlayTune("music/Ostrel-tune5");
+    BlitAll(Back(), 0, 0, sprites.slateScreen, false);
+    BlitAll(Back(), 174, 20, sprites.creditPicture, true);
+    static const int kLineY[9] = {330, 342, 354, 376, 388, 400, 412, 436, 448};
+    const std::vector<std::string>& lines = CreditLines();
+    for (int i = 0; i < 9; ++i) DrawSmallText(300, kLineY[i], lines[static_cast<size_t>(i)], kBlack);
+    DrawBigText(15, 40, "Morvaine", kBlack);
+    DrawBigText(15, 55, " Version 3.4", kBlack);
+    DrawBigText(15, 85, "Press ESCAPE to", kBlack);
+    DrawBigText(15, 100, " return to the", kBlack);
+    DrawBigText(15, 115, "  main menu!", kBlack);
+    Flip();
+    while (!KeyDown(kVkEscape)) PollInput();
+    while (KeyDown(kVkEscape)) PollInput();
+    SilenceTune();
+    PlaySoundEffect("sound/click.WAV");
+}
+
+void CheckGameDirectories() {
+    if (FileExists(DataPath(kMonsterFile))) return;
+    TileBackground(kCardTile);
+    BlitAll(Back(), 180, 100, sprites.mediumScroll, true);
+    DrawSmallText(200, 150, "Game directories missing!", kBlack);
+    static const char* const kHelp[] = {"The world's data folders,", "GameData and LevelData,",
+                                        "were not found. In the",    "source folder, run ./run",
+                                        "to build the world, then",  "start the game again."};
+    for (int i = 0; i < 6; ++i) DrawSmallText(200, 190 + 20 * i, kHelp[i], kBlack);
+    Flip();
+    while (!AnyTitleKey()) PollInput();
+    WaitTitleKeysUp();
+}
+
+void ShowFarewell() {
+    TileBackground(kCardTile);
+    const std::vector<Quotation>& all = Quotations();
+    if (!all.empty()) {
+        const Quotation& q = all[static_cast<size_t>(std::rand() % kFarewellCount) % all.size()];
+        const int n = static_cast<int>(q.lines.size());
+        for (int i = 0; i < n - 1; ++i) DrawBigText(q.x, 200 + 15 * i, q.lines[static_cast<size_t>(i)], kWhite);
+        DrawBigText(q.x, 200 + 15 * (n - 2) + 30, q.lines.back(), kWhite);
+    }
+    DrawBigText(190, 440, "Press ESCAPE to leave game", kWhite);
+    Flip();
+    while (!KeyDown(kVkEscape) && !KeyDown(kVkSpace) && !KeyDown(kVkReturn)) PollInput();
+}
+
+void MainMenu() {
+    InstallFrontEndHooks();
+    LoadGameSpeed();
+    LoadDatabases();
+    std::srand(CurrentHost().TimeOfDaySeed());
+    PlayTune("Music/Ostrel-tune31");
+    ShowTitle();
+    SilenceTune();
+    DrawMainMenu();
+
+    bool quitChosen = false;
+    while (!quitChosen && !display.quitProgram) {
+        PollInput();
+        auto entry = [](int k, int key1, int key2 = 0) {
+            return TextItemClicked(kMenuX, kMenuTop + 20 * k, 18, key1, key2, kVkLButton, 1) != 0;
+        };
+        if (entry(0, 'L')) {
+            ShowLibrary();
+            DrawMainMenu();
+        }
+        if (entry(1, 'W', 'M')) {
+            ShowWorldMap();
+            DrawMainMenu();
+        }
+        if (entry(2, 'O')) {
+            ShowObjective();
+            DrawMainMenu();
+        }
+        if (entry(3, 'N')) {
+            if (NewCharacter()) RunGame();
+            if (display.quitProgram) break;
+            DrawMainMenu();
+        }
+        if (entry(4, 'R')) {
+            if (RestoreCharacter()) RunGame();
+            if (display.quitProgram) break;
+            DrawMainMenu();
+        }
+        if (KeyDown(kVkControl) && KeyPressed('U')) {
+            PlaySoundEffect("sound/Cheat.WAV");
+            if (worldEditor) worldEditor();
+            DrawMainMenu();
+        }
+        if (entry(5, 'G')) {
+            GameSpeedScreen();
+            DrawMainMenu();
+        }
+        if (entry(6, 'C')) {
+            ShowCredits();
+            DrawMainMenu();
+        }
+        if (entry(7, kVkEscape, 'Q')) {
+            ComposeMainMenu();
+            if (AskYesNo(210, 175, "   Really Quit?"))
+                quitChosen = true;
+            else
+                DrawMainMenu();
+        }
+    }
+    if (quitChosen && !display.quitProgram) ShowFarewell();
+}

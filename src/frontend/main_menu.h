@@ -7,6 +7,9 @@
 void MainMenu();
 
 // Pieces of the front end, callable on their own (tests, other screens).
+// ComposeMainMenu draws the menu page on the back buffer only, for boxes
+// shown over it; DrawMainMenu also flips.
+void ComposeMainMenu();
 void DrawMainMenu();
 void ShowTitle();
 void ShowCredits();
@@ -15,7 +18,16 @@ void ShowObjective();
 void CheckGameDirectories();
 void ShowFarewell();
 
+// Message boxes for the data layer's problems and questions, the game
+// screen's redraw and level tunes.
+void InstallFrontEndHooks();
+
 // The world editor behind Ctrl+U. Until one is installed the key only
 // plays its sound and returns to the menu.
 using WorldEditorEntry = void (*)();
 void SetWorldEditorEntry(WorldEditorEntry entry);
+
+// The title animation's falling streaks.
+constexpr int kTitleStreaks = 40;
+constexpr int kStreakGlyph = 305;  // big font, White row, the '@' cell: a thin diagonal stroke
+constexpr int kFarewellCount = 26;

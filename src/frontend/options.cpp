@@ -1,10 +1,98 @@
 #include "frontend/options.h"
 
+#include <string>
+
+#include "data/file_io.h"
+#include "data/game_state.h"
+#include "frontend/main_menu.h"
+#include "game/view.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/sprites.h"
+#include "platform/widgets.h"
+
 int16_t gameSpeed = kDefaultGameSpeed;
 const char* const kGameSpeedFile = "GameData/GameSpeed.dat";
 
 const char kHardnessNames[5][12] = {"Easy", "Fair", "Normal", "Challenging", "Hellish"};
 const char kCombatSpeedNames[5][11] = {"Very Slow", "Slow", "Normal", "Quick", "Fast"};
+
+namespace {
+
+constexpr int kMarkLeft = 830, kMarkRight = 831;  // the pair of map tiles around a chosen row
+constexpr int kBoxEmpty = 3, kBoxTicked = 4;     // frame pieces of the check box
+
+enum ScrollView { kOptionsView = 3, kHardnessView = 4, kAudioView = 5, kCombatSpeedView = 6 };
+
+int16_t ClampSpeed(int v) { return static_cast<int16_t>(v < 0 ? 0 : v > kMaxGameSpeed ? kMaxGameSpeed : v); }
+
+void Redraw(int view, bool present = true) {
+    RedrawGameScreen(view, 1, 0, -1, -1, present ? 1 : 0);
+}
+
+void MarkRow(int row) {
+    DrawMapTile(Back(), 473, 149 + 25 * row, kMarkLeft, true);
+    DrawMapTile(Back(), 574, 149 + 25 * row, kMarkRight, true);
+}
+
+void DrawChoicePanel(const char* title, const char (*names)[12], int count, int chosen) {
+    DrawBigText(475, 120, title, kBlack);
+    for (int k = 0; k < count; ++k) DrawStoneButton(480, 155 + 25 * k, 6, names[k]);
+    if (chosen >= 0 && chosen < count) MarkRow(chosen);
+    DrawStoneButton(480, 280, 6, "Done");
+}
+
+// A page of five choices; a click or its key sets the value at once.
+void ChoicePage(int view, int16_t& value, const char keys[5]) {
+    Redraw(view);
+    for (;;) {
+        PollInput();
+        for (int k = 0; k < 5; ++k) {
+            if (TextItemClicked(480, 155 + 25 * k, 12, keys[k], 0, kVkLButton, 1)) {
+                value = static_cast<int16_t>(k);
+                Redraw(view);
+            }
+        }
+        if (TextItemClicked(480, 280, 12, kVkEscape, 'D', kVkLButton, 1)) return;
+    }
+}
+
+void AudioPage() {
+    Character& pc = gGame.pc;
+    Redraw(kAudioView);
+    for (;;) {
+        PollInput();
+        if (TextItemClicked(480, 180, 12, 'P', 0, kVkLButton, 1)) {
+            pc.music = 1;
+            Redraw(kAudioView);
+            PlayLevelTune();
+        }
+        if (TextItemClicked(480, 155, 12, 'S', 0, kVkLButton, 1)) {
+            pc.music = 0;
+            Redraw(kAudioView);
+            PlayLevelTune();
+        }
+        if (AreaClicked(560, 215, 15, 15, 'W', 1, kVkLButton, 0)) {
+            pc.walkSound = pc.walkSound ? 0 : 1;
+            Redraw(kAudioView);
+        }
+        if (TextItemClicked(480, 250, 12, kVkEscape, 'D', kVkLButton, 1)) return;
+    }
+}
+
+void DrawGameSpeedPage() {
+    BlitAll(Back(), 0, 0, sprites.menuScreen, false);
+    DrawSmallText(230, 200, "Adjust overall game speed:", kBlack);
+    DrawSmallText(230, 225, "Speed:", kBlack);
+    DrawLabelBar(280, 220, 3, std::to_string(gameSpeed));
+    DrawSmallText(230, 250, "Range = 0 (fast) to 100 (slow)", kBlack);
+    DrawStoneButton(230, 310, 3, "Done");
+    DrawStoneButton(330, 310, 3, "Cancel");
+    Flip();
+}
+
+}  // namespace
 
 void ResetGameSpeed() { gameSpeed = kDefaultGameSpeed; }
 
@@ -19,11 +107,109 @@ uint32_t CombatMessagePause(int combatSpeed) {
     return static_cast<uint32_t>(5 - combatSpeed) * 300;
 }
 
-void LoadGameSpeed() {}
-bool SaveGameSpeed() { return true; }
-void GameSpeedScreen() {}
-bool GameOptions() { return false; }
-void DrawOptionsPanel() {}
-void DrawHardnessPanel() {}
-void DrawAudioPanel() {}
-void DrawCombatSpeedPanel() {}
+void LoadGameSpeed() {
+    std::string bytes;
+    ReadStatus st = ReadWholeFile(DataPath(kGameSpeedFile), bytes, 16);
+    if (st == ReadStatus::Ok && bytes.size() == 2) {
+        int v = static_cast<int16_t>(static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8));
+        gameSpeed = ClampSpeed(v);
+        return;
+    }
+    // Missing or damaged: start from the default and put a good file back.
+    gameSpeed = kDefaultGameSpeed;
+    SaveGameSpeed();
+}
+
+bool SaveGameSpeed() {
+    if (!FileExists(DataPath("GameData"))) {
+        CheckGameDirectories();
+        return false;
+    }
+    const uint16_t v = static_cast<uint16_t>(gameSpeed);
+    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    if (WriteFileAtomic(DataPath(kGameSpeedFile), bytes, 2)) return true;
+    CheckGameDirectories();
+    return false;
+}
+
+void GameSpeedScreen() {
+    const int16_t before = gameSpeed;
+    DrawGameSpeedPage();
+    for (;;) {
+        PollInput();
+        if (TextItemClicked(280, 220, 6, 0, 0, kVkLButton, 1)) {
+            gameSpeed = ClampSpeed(EnterNumber(280, 220, 3, 3, 0, kMaxGameSpeed));
+            DrawGameSpeedPage();
+        }
+        if (TextItemClicked(230, 310, 6, 'D', 0, kVkLButton, 1)) {
+            SaveGameSpeed();
+            break;
+        }
+        if (TextItemClicked(330, 310, 6, kVkEscape, 'C', kVkLButton, 1)) {
+            gameSpeed = before;
+            break;
+        }
+    }
+    while (KeyDown('D') || KeyDown(kVkEscape)) PollInput();
+}
+
+void DrawOptionsPanel() {
+    static const char* const kButtons[6] = {"Hardness", "Audio", "Combat Speed", "Save Game", "Quit Game", "Done"};
+    DrawBigText(470, 120, "Game Options:", kBlack);
+    for (int k = 0; k < 6; ++k) DrawStoneButton(470, 160 + 25 * k, 7, kButtons[k]);
+}
+
+void DrawHardnessPanel() { DrawChoicePanel("Hardness:", kHardnessNames, 5, gGame.pc.hardness); }
+
+void DrawCombatSpeedPanel() {
+    char names[5][12] = {};
+    for (int k = 0; k < 5; ++k) SetFixedString(names[k], kCombatSpeedNames[k]);
+    DrawChoicePanel("Combat Speed:", names, 5, gGame.pc.combatSpeed);
+}
+
+void DrawAudioPanel() {
+    const Character& pc = gGame.pc;
+    DrawBigText(475, 120, "Audio:", kBlack);
+    DrawStoneButton(480, 155, 6, "Stop Music");
+    DrawStoneButton(480, 180, 6, "Play Music");
+    MarkRow(pc.music ? 1 : 0);
+    DrawSmallText(480, 220, "Walk sound?", kBlack);
+    DrawPic(Back(), 560, 215, sprites.framePics, pc.walkSound ? kBoxTicked : kBoxEmpty, true);
+    DrawStoneButton(480, 250, 6, "Done");
+}
+
+bool GameOptions() {
+    Redraw(kOptionsView);
+    for (;;) {
+        PollInput();
+        auto button = [](int k, int key1, int key2 = 0) {
+            return TextItemClicked(470, 160 + 25 * k, 14, key1, key2, kVkLButton, 1) != 0;
+        };
+        if (button(0, 'H')) {
+            static const char kKeys[5] = {'E', 'F', 'N', 'C', 'H'};
+            ChoicePage(kHardnessView, gGame.pc.hardness, kKeys);
+            Redraw(kOptionsView);
+        }
+        if (button(1, 'A')) {
+            AudioPage();
+            Redraw(kOptionsView);
+        }
+        if (button(2, 'C')) {
+            static const char kKeys[5] = {'V', 'S', 'N', 'Q', 'F'};
+            ChoicePage(kCombatSpeedView, gGame.pc.combatSpeed, kKeys);
+            Redraw(kOptionsView);
+        }
+        if (button(4, 'Q')) {
+            Redraw(kOptionsView, false);
+            if (AskYesNo(210, 175, "    Really Quit?")) return true;
+            Redraw(kOptionsView);
+        }
+        if (button(3, 'S')) {
+            Redraw(kOptionsView);
+            SaveCharacter();
+            RedrawGameScreen(1, 1, 0, -1, -1, 1);
+            return false;
+        }
+        if (button(5, kVkEscape, 'D')) return false;
+    }
+}
