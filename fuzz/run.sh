@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Build the loader fuzz targets (clang, libFuzzer, ASan, UBSan) and run each
+# for a share of the given number of seconds; any crash fails the run.
+#   fuzz/run.sh [total-seconds=60] [build-dir=build-fuzz]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+total=${1:-60}
+out=${2:-build-fuzz}
+cxx=${CXX_FUZZ:-clang++-14}
+targets=(level items monsters modules quests intro save)
+sources=(src/data/level.cpp src/data/database.cpp src/data/game_state.cpp src/data/file_io.cpp
+         src/data/report.cpp src/events/event.cpp src/rules/occupancy.cpp)
+flags=(-std=c++20 -O1 -g -Isrc -Ifuzz -fno-omit-frame-pointer -fno-sanitize-recover=all)
+
+mkdir -p "$out/obj"
+objs=()
+for src in "${sources[@]}"; do
+  obj="$out/obj/$(basename "${src%.cpp}").o"
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ src/data/level.h -nt "$obj" ] ||
+     [ src/data/game_state.h -nt "$obj" ] || [ src/events/event.h -nt "$obj" ]; then
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link,address,undefined -c "$src" -o "$obj"
+  fi
+  objs+=("$obj")
+done
+for t in "${targets[@]}"; do
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined "fuzz/fuzz_$t.cpp" "${objs[@]}" -o "$out/fuzz_$t"
+done
+"$cxx" "${flags[@]}" -fsanitize=address,undefined fuzz/make_seeds.cpp "${objs[@]}" -o "$out/make_seeds"
+
+seeds="$out/seeds"
+for t in "${targets[@]}"; do mkdir -p "$seeds/$t" "$out/corpus/$t"; done
+"$out/make_seeds" "$seeds"
+
+per=$(( total / ${#targets[@]} ))
+[ "$per" -lt 1 ] && per=1
+declare -A maxlen=([level]=320000 [items]=13000 [monsters]=14000 [modules]=7000 [quests]=15000
+                   [intro]=2000 [save]=191000)
+status=0
+for t in "${targets[@]}"; do
+  log="$out/fuzz_$t.log"
+  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+     "$out/fuzz_$t" -max_total_time="$per" -max_len="${maxlen[$t]}" -print_final_stats=1 \
+       -artifact_prefix="$out/crash-$t-" "$out/corpus/$t" "$seeds/$t" >"$log" 2>&1; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
+    echo "fuzz_$t: $runs runs in ${per}s, no finding"
+  else
+    echo "fuzz_$t: FAILED (see $log)"
+    tail -n 30 "$log"
+    status=1
+  fi
+done
+exit $status

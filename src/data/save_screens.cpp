@@ -1,0 +1,218 @@
+#include "data/save_screens.h"
+
+#include <string>
+
+#include "data/file_io.h"
+#include "data/game_state.h"
+#include "data/level.h"
+#include "data/report.h"
+#include "game/view.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/sprites.h"
+#include "platform/surface.h"
+#include "platform/widgets.h"
+
+namespace {
+
+constexpr int kRowX = 80;
+constexpr int kRowY = 115;
+constexpr int kRowStep = 25;
+constexpr int kButtonY = 364;
+
+const char* const kRestoreHelp[] = {
+    "To restore a character save game,", "select the save game slot then ", "click on the 'load' button.",
+    "There are nine save game slots",    "available. If you try to create", "a new character when all nine  ",
+    "slots are full, you will get an",   "error message. To resolve this",  "you must first delete a saved",
+    "game slot.",                        "To delete a saved game, select",  "the slot then click the 'delete'",
+    "button."};
+const int kRestoreHelpY[] = {100, 115, 130, 160, 175, 190, 205, 220, 235, 250, 280, 295, 310};
+
+const char* const kSaveHelp[] = {"Select a save game slot then",     "click on the 'save' button.",
+                                 "An alternative saving method is",  "the 'fast save'. In-game, press",
+                                 "<CONTROL+F> to fast save to your", "default slot.",
+                                 "To delete a saved game, select",   "the slot then click the 'delete'",
+                                 "button."};
+const int kSaveHelpY[] = {100, 115, 145, 160, 175, 190, 280, 295, 310};
+
+bool SlotUsed(int slot) { return slot >= 0 && slot < kSaveSlots && gSaveIndex.used[slot] == 1; }
+
+void DrawSlotRows(int selected)
+{
+    for (int i = 0; i < kSaveSlots; ++i) {
+        int y = kRowY + kRowStep * i;
+        DrawStoneButton(kRowX, y, 10, "");
+        if (SlotUsed(i)) {
+            DrawSmallText(125, y + 5, std::to_string(i + 1), kBlack);
+            DrawSmallText(150, y + 5, FixedString(gSaveIndex.slotName[i]), kBlack);
+        } else {
+            DrawSmallText(150, y + 5, "Empty", kBlack);
+        }
+    }
+    if (selected >= 0 && selected < kSaveSlots) {
+        DrawMapTile(Back(), 74, 109 + kRowStep * selected, 830);
+        DrawMapTile(Back(), 253, 109 + kRowStep * selected, 831);
+    }
+}
+
+void DrawHelp(const char* const* lines, const int* ys, int n)
+{
+    for (int i = 0; i < n; ++i) DrawSmallText(340, ys[i], lines[i], kBlack);
+}
+
+void DrawRestoreScreen(int selected)
+{
+    BlitAll(Back(), 0, 0, sprites.menuScreen, false);
+    BlitAll(Back(), 0, 0, sprites.bookScreen, true);
+    DrawBigText(80, 80, "Restore Character", kBlack);
+    DrawSlotRows(selected);
+    DrawStoneButton(80, kButtonY, 3, "Load");
+    DrawStoneButton(150, kButtonY, 3, "Delete");
+    DrawStoneButton(220, kButtonY, 3, "Cancel");
+    DrawHelp(kRestoreHelp, kRestoreHelpY, 13);
+    Flip();
+}
+
+void DrawSaveScreen(int selected)
+{
+    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    BlitAll(Back(), 0, 0, sprites.bookScreen, true);
+    DrawBigText(80, 80, "Save Character", kBlack);
+    DrawSlotRows(selected);
+    DrawStoneButton(80, kButtonY, 3, "Save");
+    DrawStoneButton(150, kButtonY, 3, "Delete");
+    DrawStoneButton(220, kButtonY, 3, "Quit");
+    DrawHelp(kSaveHelp, kSaveHelpY, 9);
+    Flip();
+}
+
+// Slot rows (hot keys 1..9), Up and Down; true when the selection changed.
+bool SelectRow(int& selected)
+{
+    for (int i = 0; i < kSaveSlots; ++i)
+        if (TextItemClicked(kRowX, kRowY + kRowStep * i, 20, '1' + i, 0, kVkLButton, 1)) {
+            selected = i;
+            return true;
+        }
+    if (KeyPressed(kVkUp)) {
+        selected = selected - 1 < 0 ? 0 : selected - 1;
+        return true;
+    }
+    if (KeyPressed(kVkDown)) {
+        selected = selected + 1 > kSaveSlots - 1 ? kSaveSlots - 1 : selected + 1;
+        return true;
+    }
+    return false;
+}
+
+// Saving onto the selected slot: name it, write the game, then the index.
+void SaveOnto(int slot)
+{
+    int16_t ownSlot = gGame.saveSlot;
+    gGame.saveSlot = static_cast<int16_t>(slot);
+    std::string name = SlotUsed(slot) ? FixedString(gSaveIndex.slotName[slot]) : "";
+    int y = kRowY + kRowStep * slot;
+    DrawLabelBar(kRowX, y, 10, "");
+    Flip();
+    EditText(100, 114 + kRowStep * slot, 25, name, 1, false);
+    while (KeyDown(kVkReturn)) PollInput();
+    RedrawGameScreen(1, 1, 0, -1, -1, 1);
+    // The slot is marked used only once its file is on disk.
+    if (!SaveGame(false, slot)) {
+        gGame.saveSlot = ownSlot;
+        return;
+    }
+    gSaveIndex.used[slot] = 1;
+    SetFixedString(gSaveIndex.slotName[slot], name);
+    if (!SaveSaveList()) return;
+    ShowMessage(160, 155, "     - Game Saved! -", "");
+}
+
+void ScreenMessage(int x, int y, const std::string& line1, const std::string& line2)
+{
+    ShowMessage(x, y, line1, line2);
+}
+
+bool ScreenAskYesNo(int x, int y, const std::string& q) { return AskYesNo(x, y, q); }
+
+void ScreenRedrawGame() { RedrawGameScreen(1, 1, 0, -1, -1, 0); }
+
+// A file problem: split over the two lines of a message box.
+void ScreenProblem(const std::string& text)
+{
+    ReportProblemToStderr(text);
+    constexpr size_t kWidth = 28;
+    std::string line1 = text, line2;
+    if (text.size() > kWidth) {
+        size_t cut = text.rfind(' ', kWidth);
+        if (cut == std::string::npos) cut = kWidth;
+        line1 = text.substr(0, cut);
+        line2 = text.substr(cut + (text[cut] == ' ' ? 1 : 0));
+        if (line2.size() > kWidth) line2 = line2.substr(0, kWidth - 3) + "...";
+    }
+    ShowMessage(160, 155, line1, line2);
+}
+
+}  // namespace
+
+bool RestoreCharacter()
+{
+    LoadSaveList();
+    int selected = -1;
+    DrawRestoreScreen(selected);
+    for (;;) {
+        PollInput();
+        bool changed = SelectRow(selected);
+        if (!changed && SlotUsed(selected)) {
+            if (TextItemClicked(80, kButtonY, 6, 'L', 0, kVkLButton, 1)) {
+                if (LoadGame(selected)) return true;
+                changed = true;
+            } else if (TextItemClicked(150, kButtonY, 6, 'D', 0, kVkLButton, 1)) {
+                int used = UsedSaveSlots();
+                DeleteSave(selected, used);
+                changed = true;
+            }
+        }
+        if (!changed && TextItemClicked(220, kButtonY, 6, kVkEscape, 'C', kVkLButton, 1)) return false;
+        if (changed) DrawRestoreScreen(selected);
+    }
+}
+
+void SaveCharacter()
+{
+    LoadSaveList();
+    int selected = gGame.saveSlot >= 0 && gGame.saveSlot < kSaveSlots ? gGame.saveSlot : -1;
+    DrawSaveScreen(selected);
+    for (;;) {
+        PollInput();
+        bool changed = SelectRow(selected);
+        if (!changed && selected >= 0) {
+            if (TextItemClicked(150, kButtonY, 6, 'D', 0, kVkLButton, 1)) {
+                if (selected == gGame.saveSlot) {
+                    ShowMessage(210, 175, "Can't delete current save!", "");
+                } else if (SlotUsed(selected)) {
+                    int used = UsedSaveSlots();
+                    DeleteSave(selected, used);
+                }
+                changed = true;
+            } else if (TextItemClicked(80, kButtonY, 6, 'S', 0, kVkLButton, 1)) {
+                SaveOnto(selected);
+                return;
+            }
+        }
+        if (!changed && TextItemClicked(220, kButtonY, 6, kVkEscape, 'Q', kVkLButton, 1)) return;
+        if (changed) DrawSaveScreen(selected);
+    }
+}
+
+void UseScreenDataHooks()
+{
+    gDataHooks.message = ScreenMessage;
+    gDataHooks.askYesNo = ScreenAskYesNo;
+    gDataHooks.redrawGame = ScreenRedrawGame;
+    gDataHooks.startLevelTune = PlayLevelTune;
+    SetProblemReporter(ScreenProblem);
+    levelTuneSource.midiTrack = [] { return static_cast<int>(gLevel.midiTrack); };
+    levelTuneSource.musicOn = [] { return gGame.pc.music != 0; };
+}

@@ -1,0 +1,272 @@
+#include <cstring>
+
+#include "data_fixture.h"
+#include "events/event.h"
+
+namespace {
+
+class GameStateTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        FillDefaultItems();
+        FillDefaultMonsters();
+        EmptyBackpack();
+    }
+    static void EmptyBackpack()
+    {
+        Character& pc = gGame.pc;
+        for (auto& e : pc.backpack) e = {-1, -1, -1};
+        std::memset(pc.backpackGrid, 0xFF, sizeof pc.backpackGrid);
+    }
+    // Item n gets picture pic.
+    static int ItemWithPic(int n, int pic)
+    {
+        gItems[n].pic = static_cast<int16_t>(pic);
+        return n;
+    }
+    static int Cell(int col, int row) { return gGame.pc.backpackGrid[col][row]; }
+
+    // A character standing on level 1 (which exists), with some state.
+    void MakeGame(const char* name)
+    {
+        ClearEvents();
+        NewLevel(1);
+        ASSERT_TRUE(SaveLevelFile(LevelPath(1)));
+        SetFixedString(gGame.pc.name, name);
+        gGame.pc.level = 1;
+        gGame.pc.x = 10;
+        gGame.pc.y = 12;
+        gGame.pc.gold = 1234;
+        gGame.flags[4999] = -7;
+        gGame.automap[64][49][49] = kAutomapSeen;
+        BuildOccupancy();
+    }
+};
+
+TEST_F(GameStateTest, ItemSizesFollowThePicture)
+{
+    struct {
+        int pic, w, h;
+    } cases[] = {{0, 1, 1},   {124, 1, 1}, {125, 1, 2}, {150, 1, 3}, {165, 1, 4}, {178, 1, 6},
+                 {187, 1, 6}, {188, 2, 3}, {195, 2, 4}, {206, 2, 2}, {213, 2, 2}, {214, 1, 1}, {-5, 1, 1}};
+    for (const auto& c : cases) {
+        int w, h;
+        ItemSize(ItemWithPic(1, c.pic), w, h);
+        EXPECT_EQ(w, c.w) << c.pic;
+        EXPECT_EQ(h, c.h) << c.pic;
+    }
+    int w, h;
+    ItemSize(300, w, h);  // no such item
+    EXPECT_EQ(w * h, 1);
+}
+
+TEST_F(GameStateTest, GiveItemPlacements)
+{
+    // A 2 x 2 item in an empty backpack goes to the top-left corner.
+    ASSERT_TRUE(GiveItem(ItemWithPic(10, 206), 3, 4));
+    EXPECT_EQ(Cell(0, 0), 0);
+    EXPECT_EQ(Cell(1, 1), 0);
+    EXPECT_EQ(Cell(2, 0), -1);
+    EXPECT_EQ(gGame.pc.backpack[0].item, 10);
+    EXPECT_EQ(gGame.pc.backpack[0].power, 3);
+    EXPECT_EQ(gGame.pc.backpack[0].charges, 4);
+
+    // A 1 x 6 item with rows 0..3 of column 0 full goes to column 1, row 0.
+    EmptyBackpack();
+    for (int row = 0; row < 4; ++row) gGame.pc.backpackGrid[0][row] = 200;
+    ASSERT_TRUE(GiveItem(ItemWithPic(11, 180), 0, 0));
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(Cell(1, row), 0) << row;
+    EXPECT_EQ(Cell(0, 4), -1);
+
+    // A two-wide item never goes to column 8.
+    EmptyBackpack();
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 9; ++row) gGame.pc.backpackGrid[col][row] = 200;
+    EXPECT_FALSE(GiveItem(ItemWithPic(12, 206), 0, 0));
+    EXPECT_EQ(gGame.pc.backpack[0].item, -1);  // nothing changed
+    ASSERT_TRUE(GiveItem(ItemWithPic(13, 0), 0, 0));
+    EXPECT_EQ(Cell(8, 0), 0);
+
+    // Rows are filled before columns.
+    EmptyBackpack();
+    gGame.pc.backpackGrid[0][0] = 200;
+    ASSERT_TRUE(GiveItem(13, 0, 0));
+    EXPECT_EQ(Cell(1, 0), 0);
+}
+
+TEST_F(GameStateTest, FullEntryTableRefusesAndOverflowWarns)
+{
+    for (int i = 0; i < kBackpackEntries; ++i) gGame.pc.backpack[i] = {1, 0, 0};
+    EXPECT_FALSE(GiveItem(ItemWithPic(13, 0), 0, 0));
+    for (int col = 0; col < 9; ++col)
+        for (int row = 0; row < 9; ++row) EXPECT_EQ(Cell(col, row), -1);
+
+    gGame.pc.backpack[172] = {-1, -1, -1};
+    ASSERT_TRUE(GiveItem(13, 0, 0));
+    ASSERT_EQ(DataCapture::messages.size(), 1u);
+    EXPECT_EQ(DataCapture::messages[0], "Slot overflow|172");
+    EXPECT_EQ(Cell(0, 0), 172);
+}
+
+TEST_F(GameStateTest, ItemFitsBounds)
+{
+    EXPECT_TRUE(ItemFits(0, 0, 9, 9));
+    EXPECT_FALSE(ItemFits(1, 0, 9, 1));
+    EXPECT_FALSE(ItemFits(0, 3, 1, 7));
+    EXPECT_FALSE(ItemFits(-1, 0, 1, 1));
+    gGame.pc.backpackGrid[4][4] = 0;
+    EXPECT_FALSE(ItemFits(3, 3, 2, 2));
+    EXPECT_TRUE(ItemFits(5, 5, 2, 2));
+}
+
+TEST_F(GameStateTest, SaveRestoreSaveGivesIdenticalFiles)
+{
+    MakeGame("Alda");
+    Event ev = NewEvent(EventType::Npc);
+    ev.npc.statusFlag = 20;
+    SetEventAt(30, 30, ev);
+    BuildOccupancy();
+    gGame.saveSlot = 2;
+    ASSERT_TRUE(SaveGame(true, 2));
+    EXPECT_EQ(DataCapture::messages.at(0), "     - Game Saved! -");
+    std::string first = ReadFile(SavePath(2));
+    EXPECT_EQ(first.size(), 190336u);
+    EXPECT_EQ(FilesIn("SaveGames"), std::vector<std::string>{"save2.sav"});
+
+    ResetGameState();
+    ClearOccupancy();
+    ASSERT_TRUE(LoadGame(2));
+    EXPECT_EQ(FixedString(gGame.pc.name), "Alda");
+    EXPECT_EQ(gGame.pc.gold, 1234);
+    EXPECT_EQ(gGame.flags[4999], -7);
+    EXPECT_EQ(gOccupancy[30][30].kind, Occupant::Monster);
+    ASSERT_TRUE(SaveGame(false, 2));
+    EXPECT_TRUE(ReadFile(SavePath(2)) == first);
+}
+
+TEST_F(GameStateTest, RestoreOpensDoorsUnderMonstersAndTheCharacter)
+{
+    MakeGame("Bren");
+    Event door = NewEvent(EventType::SimpleDoor);  // closed in the level file
+    SetEventAt(5, 5, door);
+    SetEventAt(6, 6, door);
+    SetEventAt(10, 12, door);  // the character's cell
+    ASSERT_TRUE(SaveLevelFile(LevelPath(1)));
+    // A monster had walked into the door at (5, 5).
+    gOccupancy[5][5] = {Occupant::Monster, 20, 20};
+    ASSERT_TRUE(SaveGame(false, 0));
+    ResetLevel();
+    ASSERT_TRUE(LoadGame(0));
+    EXPECT_EQ(EventAt(5, 5)->simpleDoor.open, 1);
+    EXPECT_EQ(EventAt(6, 6)->simpleDoor.open, 0);
+    EXPECT_EQ(EventAt(10, 12)->simpleDoor.open, 1);
+}
+
+TEST_F(GameStateTest, DamagedOrMissingSavesAreRefused)
+{
+    MakeGame("Cato");
+    ASSERT_TRUE(SaveGame(false, 1));
+    std::string good = ReadFile(SavePath(1));
+    gGame.pc.gold = 99;
+    GameState before = gGame;
+    for (std::string bad : {good.substr(0, 190335), good + "z", std::string()}) {
+        WriteFile(SavePath(1), bad);
+        DataCapture::problems.clear();
+        EXPECT_FALSE(LoadGame(1));
+        EXPECT_TRUE(ProblemMentions("SaveGames/save1.sav"));
+        EXPECT_EQ(std::memcmp(&before, &gGame, sizeof gGame), 0);
+    }
+    DataCapture::problems.clear();
+    EXPECT_FALSE(LoadGame(5));
+    EXPECT_TRUE(ProblemMentions("SaveGames/save5.sav"));
+    EXPECT_FALSE(LoadGame(9));
+    EXPECT_FALSE(LoadGame(-1));
+
+    // A save standing on a level that is gone changes nothing either.
+    std::string onMissing = good;
+    int16_t level = 55;
+    std::memcpy(onMissing.data() + offsetof(Character, level), &level, 2);
+    WriteFile(SavePath(1), onMissing);
+    EXPECT_FALSE(LoadGame(1));
+    EXPECT_EQ(std::memcmp(&before, &gGame, sizeof gGame), 0);
+}
+
+TEST_F(GameStateTest, NewCharacterTakesLowestFreeSlotAndDeleteFreesIt)
+{
+    const char* names[] = {"One", "Two", "Three"};
+    for (int i = 0; i < 3; ++i) {
+        MakeGame(names[i]);
+        ASSERT_TRUE(SaveNewCharacter());
+        EXPECT_EQ(gGame.saveSlot, i);
+    }
+    EXPECT_EQ(ReadFile(Path("SaveGames/SaveList.dat")).size(), 316u);
+    ResetGameState();
+    ASSERT_TRUE(LoadSaveList());
+    EXPECT_EQ(UsedSaveSlots(), 3);
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[1]), "Two");
+
+    int selected = 1, used = 3;
+    DataCapture::answer = false;
+    EXPECT_FALSE(DeleteSave(selected, used));
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(FileExists(SavePath(1)));
+    DataCapture::answer = true;
+    ASSERT_TRUE(DeleteSave(selected, used));
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(used, 2);
+    EXPECT_FALSE(FileExists(SavePath(1)));
+    ASSERT_TRUE(LoadSaveList());
+    EXPECT_EQ(gSaveIndex.used[1], 0);
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[1]), "empty");
+
+    MakeGame("Four");
+    ASSERT_TRUE(SaveNewCharacter());
+    EXPECT_EQ(gGame.saveSlot, 1);
+    ASSERT_TRUE(LoadSaveList());
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[1]), "Four");
+    EXPECT_EQ(gSaveIndex.used[1], 1);
+    ResetGameState();
+    ASSERT_TRUE(LoadGame(1));
+    EXPECT_EQ(FixedString(gGame.pc.name), "Four");
+    EXPECT_EQ(SaveFileName(0), "SaveGames/save0.sav");
+    EXPECT_EQ(SaveFileName(8), "SaveGames/save8.sav");
+}
+
+TEST_F(GameStateTest, SlotIsMarkedUsedOnlyOnceItsSaveIsOnDisk)
+{
+    MakeGame("Dara");
+    ASSERT_TRUE(LoadSaveList());  // writes a fresh index
+    std::string index = ReadFile(Path("SaveGames/SaveList.dat"));
+    SetWriteFailureAfter(1000);
+    EXPECT_FALSE(SaveNewCharacter());
+    SetWriteFailureAfter(-1);
+    EXPECT_TRUE(ReadFile(Path("SaveGames/SaveList.dat")) == index);
+    EXPECT_EQ(gSaveIndex.used[0], 0);
+    EXPECT_FALSE(FileExists(SavePath(0)));
+    EXPECT_FALSE(DataCapture::problems.empty());
+}
+
+TEST_F(GameStateTest, LostIndexIsRebuiltFromTheSaves)
+{
+    MakeGame("Eira");
+    ASSERT_TRUE(SaveNewCharacter());
+    MakeGame("Finn");
+    ASSERT_TRUE(SaveNewCharacter());
+    std::filesystem::remove(Path("SaveGames/SaveList.dat"));
+    ASSERT_TRUE(LoadSaveList());
+    EXPECT_EQ(UsedSaveSlots(), 2);
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[1]), "Finn");
+    EXPECT_TRUE(FileExists(Path("SaveGames/SaveList.dat")));
+
+    WriteFile(Path("SaveGames/SaveList.dat"), "short");
+    DataCapture::problems.clear();
+    EXPECT_FALSE(LoadSaveList());
+    EXPECT_TRUE(ProblemMentions("SaveGames/SaveList.dat"));
+    EXPECT_EQ(UsedSaveSlots(), 2);
+    EXPECT_EQ(FirstFreeSaveSlot(), 2);
+    EXPECT_EQ(ReadFile(Path("SaveGames/SaveList.dat")), "short");  // left for the next write
+}
+
+}  // namespace
