@@ -321,7 +321,9 @@ inline bool ParseTune(const std::string& text, Tune& tune, std::string& error) {
             tune.den = d;
         } else if (key == "track") {
             if (headerTempo < 0) return fail("'tempo' must come before the first track");
+            const int here = lineNo;
             if (!closeTrack()) return false;
+            lineNo = here;
             if (builders.size() == 15) return fail("at most 15 tracks");
             builders.emplace_back();
             builders.back().track.name = rest.empty() ? "Track " + std::to_string(builders.size()) : rest;
