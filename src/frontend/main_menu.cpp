@@ -1,18 +1,16 @@
 #include "frontend/main_menu.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/game_state.h"
-#include "data/report.h"
+#include "data/save_screens.h"
 #include "frontend/front_text.h"
 #include "frontend/library.h"
 #include "frontend/options.h"
 #include "game/game_loop.h"
-#include "game/quick_start.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/host.h"
@@ -20,6 +18,7 @@
 #include "platform/sprites.h"
 #include "platform/widgets.h"
 #include "rules/creation.h"
+#include "rules/random.h"
 
 namespace {
 
@@ -47,20 +46,6 @@ void WaitTitleKeysUp() {
     while (AnyTitleKey()) PollInput();
 }
 
-// A problem line split at a blank to fit the message scroll.
-void ShowProblem(const std::string& text) {
-    constexpr size_t kWidth = 28;
-    std::string a = text, b;
-    if (a.size() > kWidth) {
-        size_t cut = a.rfind(' ', kWidth);
-        if (cut == std::string::npos || cut == 0) cut = kWidth;
-        b = a.substr(cut + (a[cut] == ' ' ? 1 : 0));
-        a.resize(cut);
-        if (b.size() > kWidth) b = b.substr(0, kWidth - 3) + "...";
-    }
-    ShowMessage(210, 175, a, b);
-}
-
 void RunGame() {
     GameLoop();
     SilenceTune();
@@ -71,8 +56,7 @@ void RunGame() {
 void SetWorldEditorEntry(WorldEditorEntry entry) { worldEditor = entry; }
 
 void InstallFrontEndHooks() {
-    InstallPlayHooks();
-    SetProblemReporter(ShowProblem);
+    UseScreenDataHooks();
 }
 
 void ComposeMainMenu() {
@@ -95,8 +79,8 @@ void ShowTitle() {
         int16_t x, y;
     } streaks[kTitleStreaks];
     for (Streak& s : streaks) {
-        s.x = static_cast<int16_t>(20 + std::rand() % 530);
-        s.y = static_cast<int16_t>(20 + std::rand() % 410);
+        s.x = static_cast<int16_t>(20 + RandomValue() % 530);
+        s.y = static_cast<int16_t>(20 + RandomValue() % 410);
     }
     Host& host = CurrentHost();
     for (;;) {
@@ -108,7 +92,7 @@ void ShowTitle() {
             ++s.x;
             ++s.y;
             if (s.x > 630 || s.y > 460) {
-                int r = std::rand() % 1000;
+                int r = RandomValue() % 1000;
                 if (r < 400) {
                     s.x = 0;
                     s.y = static_cast<int16_t>(r);
@@ -197,7 +181,7 @@ void ShowFarewell() {
     TileBackground(kCardTile);
     const std::vector<Quotation>& all = Quotations();
     if (!all.empty()) {
-        const Quotation& q = all[static_cast<size_t>(std::rand() % kFarewellCount) % all.size()];
+        const Quotation& q = all[static_cast<size_t>(RandomValue() % kFarewellCount) % all.size()];
         const int n = static_cast<int>(q.lines.size());
         for (int i = 0; i < n - 1; ++i) DrawBigText(q.x, 200 + 15 * i, q.lines[static_cast<size_t>(i)], kWhite);
         DrawBigText(q.x, 200 + 15 * (n - 2) + 30, q.lines.back(), kWhite);
@@ -211,7 +195,7 @@ void MainMenu() {
     InstallFrontEndHooks();
     LoadGameSpeed();
     LoadDatabases();
-    std::srand(CurrentHost().TimeOfDaySeed());
+    SeedRandom(CurrentHost().TimeOfDaySeed());
     PlayTune("Music/Ostrel-tune31");
     ShowTitle();
     SilenceTune();

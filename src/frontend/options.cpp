@@ -1,5 +1,6 @@
 #include "frontend/options.h"
 
+#include <filesystem>
 #include <string>
 
 #include "data/file_io.h"
@@ -121,7 +122,8 @@ void LoadGameSpeed() {
 }
 
 bool SaveGameSpeed() {
-    if (!FileExists(DataPath("GameData"))) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(DataPath("GameData"), ec)) {
         CheckGameDirectories();
         return false;
     }
