@@ -1,0 +1,106 @@
+#include <algorithm>
+
+#include "../game/view_fixture.h"
+#include "../support/replay_run.h"
+#include "data/save_screens.h"
+#include "data_fixture.h"
+
+namespace {
+
+class SaveScreensTest : public DataTest {
+protected:
+    Sprites saved;
+    ReplayHost host;
+
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        std::swap(saved, sprites);
+        viewtest::MakePlainSprites(sprites);
+        ClearEvents();
+        NewLevel(1);
+        ASSERT_TRUE(SaveLevelFile(LevelPath(1)));
+        gGame.pc.level = 1;
+        gGame.pc.x = gGame.pc.y = 5;
+        for (const char* name : {"One", "Two"}) {
+            SetFixedString(gGame.pc.name, name);
+            ASSERT_TRUE(SaveNewCharacter());
+        }
+        SetFixedString(gGame.pc.name, "Playing");
+        gGame.saveSlot = 0;
+    }
+    void TearDown() override
+    {
+        std::swap(saved, sprites);
+        SetHost(nullptr);
+        DataTest::TearDown();
+    }
+    bool Drawn(const std::string& textLine) const
+    {
+        const auto& lines = host.TraceLines();
+        return std::find(lines.begin(), lines.end(), textLine) != lines.end();
+    }
+};
+
+TEST_F(SaveScreensTest, RestoreLoadsTheChosenSlot)
+{
+    bool result = false;
+    ASSERT_TRUE(RunReplay(host, "press 2\npress L\n", [&] { result = RestoreCharacter(); }));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(FixedString(gGame.pc.name), "Two");
+    EXPECT_EQ(gGame.saveSlot, 1);
+    EXPECT_TRUE(Drawn("text 80 80 \"Restore Character\""));
+    EXPECT_TRUE(Drawn("text 125 145 \"2\""));
+    EXPECT_TRUE(Drawn("text 150 145 \"Two\""));
+    EXPECT_TRUE(Drawn("text 150 170 \"Empty\""));
+    EXPECT_TRUE(Drawn("text 340 310 \"button.\""));
+}
+
+TEST_F(SaveScreensTest, RestoreIgnoresLoadOnAFreeRowAndCancels)
+{
+    bool result = true;
+    // Row 5 is free: L does nothing; Up from it selects row 4, still free.
+    ASSERT_TRUE(RunReplay(host, "press 5\npress L\npress Up\npress L\npress C\n", [&] { result = RestoreCharacter(); }));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(FixedString(gGame.pc.name), "Playing");
+}
+
+TEST_F(SaveScreensTest, RestoreDeletesAfterAsking)
+{
+    bool result = true;
+    ASSERT_TRUE(RunReplay(host, "press 1\npress D\npress Escape\n", [&] { result = RestoreCharacter(); }));
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(FileExists(SavePath(0)));
+    ASSERT_TRUE(LoadSaveList());
+    EXPECT_EQ(gSaveIndex.used[0], 0);
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[0]), "empty");
+    EXPECT_EQ(gSaveIndex.used[1], 1);
+}
+
+TEST_F(SaveScreensTest, SaveOntoAFreeSlotNamesItAndWritesIt)
+{
+    ASSERT_TRUE(RunReplay(host, "press Down\npress Down\npress S\ntype Hero\npress Enter\nwait 20\npress Enter\n",
+                          [&] { SaveCharacter(); }));
+    EXPECT_EQ(gGame.saveSlot, 2);
+    ASSERT_TRUE(FileExists(SavePath(2)));
+    ASSERT_TRUE(LoadSaveList());
+    EXPECT_EQ(gSaveIndex.used[2], 1);
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[2]), "Hero");
+    EXPECT_TRUE(Drawn("text 80 80 \"Save Character\""));
+    EXPECT_TRUE(std::any_of(host.TraceLines().begin(), host.TraceLines().end(),
+                            [](const std::string& l) { return l.find("     - Game Saved! -") != std::string::npos; }));
+    ResetGameState();
+    ASSERT_TRUE(LoadGame(2));
+    EXPECT_EQ(FixedString(gGame.pc.name), "Playing");
+}
+
+TEST_F(SaveScreensTest, OwnSlotCannotBeDeleted)
+{
+    ASSERT_TRUE(RunReplay(host, "press D\nwait 20\npress Enter\npress Q\n", [&] { SaveCharacter(); }));
+    EXPECT_TRUE(FileExists(SavePath(0)));
+    EXPECT_TRUE(std::any_of(host.TraceLines().begin(), host.TraceLines().end(), [](const std::string& l) {
+        return l.find("Can't delete current save!") != std::string::npos;
+    }));
+}
+
+}  // namespace
