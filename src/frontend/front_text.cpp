@@ -226,3 +226,9 @@ const std::vector<MapLabel>& WorldMapLayer(int layer) {
     if (layer < 1 || layer > 4) return none;
     return layers[static_cast<size_t>(layer)];
 }
+
+std::vector<std::string> FrontTextErrors() {
+    std::vector<std::string> errors;
+    ParseLibrary(kLibraryText, &errors);
+    return errors;
+}

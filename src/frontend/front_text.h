@@ -42,6 +42,9 @@ const BookText& LibraryBook(int book);
 // Layer 1..4; empty for any other number.
 const std::vector<MapLabel>& WorldMapLayer(int layer);
 
+// What the parsers found wrong in the texts compiled in (empty when all is well).
+std::vector<std::string> FrontTextErrors();
+
 // The parsers, for tests of the formats.
 std::vector<Quotation> ParseQuotations(const std::string& text);
 std::vector<std::string> ParseCreditLines(const std::string& text);
