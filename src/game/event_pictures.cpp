@@ -21,11 +21,9 @@ constexpr int kSplatPic = 837;
 constexpr int kGasPic = 838;
 constexpr int kFirePic = 707;
 
-void Tile(int pic, int sx, int sy) {
-    if (pic > 0) DrawMapTile(Back(), sx, sy, pic, true);
-}
+void Tile(int pic, int sx, int sy) { ViewTile(sx, sy, pic, true); }
 
-void Figure(int pic, int sx, int sy) { DrawPic(Back(), sx, sy, sprites.monsterPics, pic, true); }
+void Figure(int pic, int sx, int sy) { ViewFigure(sx, sy, pic); }
 
 bool WallBelow(int x, int y) {
     const int16_t a = AccessAt(x, y + 1);

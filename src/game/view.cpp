@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
@@ -64,43 +68,117 @@ const std::string& Number(long v) {
     return s;
 }
 
-// A picture that is key colour throughout draws nothing; remember which
-// map tiles are like that (tile 0, the empty top layer, above all).
-struct BlankTiles {
-    const uint16_t* base = nullptr;  // pixels of tile 0 when the cache was made
-    int count = 0;
-    uint32_t version0 = 0;
-    uint8_t state[1200] = {};  // 0 unknown, 1 blank, 2 drawn
-} blank;
+// Copies of pictures into the view. Each picture is classed once (all key:
+// nothing to draw; no key pixel: plain row copies; mixed: keyed rows), and
+// keyed rows are copied eight pixels at a time.
+enum PicClass : uint8_t { kUnclassed = 0, kBlank, kMixed, kOpaque };
 
-bool TileIsBlank(int pic) {
-    const SpriteSet& set = sprites.mapTiles;
-    if (pic < 0 || pic >= set.Count() || pic >= 1200) return true;
-    const Surface& s0 = set[0];
-    if (blank.base != s0.pixels.data() || blank.count != set.Count() || blank.version0 != s0.version) {
-        blank = BlankTiles{};
-        blank.base = s0.pixels.data();
-        blank.count = set.Count();
-        blank.version0 = s0.version;
-    }
-    uint8_t& st = blank.state[pic];
-    if (st == 0) {
-        const Surface& s = set[pic];
-        bool empty = !s.pixels.empty() && s.hasKey;
-        if (empty)
-            for (uint16_t v : s.pixels)
-                if (v != s.key) {
-                    empty = false;
-                    break;
-                }
-        if (s.pixels.empty()) empty = true;
-        st = empty ? 1 : 2;
-    }
-    return st == 1;
+struct PicShape {
+    uint32_t version = 0;
+    uint16_t key = 0;
+    uint8_t hasKey = 0;
+    uint8_t cls = kUnclassed;
+};
+
+PicShape tileShapes[1200];
+PicShape figureShapes[600];
+
+PicClass ClassOf(const Surface& s, PicShape& shape) {
+    if (shape.cls != kUnclassed && shape.version == s.version && shape.key == s.key &&
+        shape.hasKey == static_cast<uint8_t>(s.hasKey))
+        return static_cast<PicClass>(shape.cls);
+    size_t keyed = 0;
+    if (s.hasKey)
+        for (uint16_t v : s.pixels) keyed += v == s.key;
+    shape.version = s.version;
+    shape.key = s.key;
+    shape.hasKey = static_cast<uint8_t>(s.hasKey);
+    shape.cls = keyed == 0 ? kOpaque : keyed == s.pixels.size() ? kBlank : kMixed;
+    return static_cast<PicClass>(shape.cls);
 }
 
-void KeyedTile(int x, int y, int pic) {
-    if (!TileIsBlank(pic)) DrawMapTile(Back(), x, y, pic, true);
+void KeyedRow(uint16_t* out, const uint16_t* in, int w, uint16_t key) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+    for (; i + 8 <= w; i += 8) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i hole = _mm_cmpeq_epi16(src, k);
+        const __m128i mix = _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mix);
+    }
+#endif
+    for (; i < w; ++i)
+        if (in[i] != key) out[i] = in[i];
+}
+
+// The top-left w x h of src at (x, y) on dst, clipped to dst.
+void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w, int h, bool keyed) {
+    if (cls == kBlank && keyed) return;
+    w = std::min(w, src.w);
+    h = std::min(h, src.h);
+    int sx = 0, sy = 0;
+    if (x < 0) { sx = -x; w += x; x = 0; }
+    if (y < 0) { sy = -y; h += y; y = 0; }
+    w = std::min(w, dst.w - x);
+    h = std::min(h, dst.h - y);
+    if (w <= 0 || h <= 0) return;
+    const bool useKey = keyed && src.hasKey && cls != kOpaque;
+    const uint16_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.w + sx;
+    uint16_t* out = dst.pixels.data() + static_cast<size_t>(y) * dst.w + x;
+    if (useKey) {
+        for (int row = 0; row < h; ++row, in += src.w, out += dst.w) KeyedRow(out, in, w, src.key);
+    } else if (w == src.w && w == dst.w) {
+        std::memcpy(out, in, static_cast<size_t>(w) * h * sizeof(uint16_t));  // whole screens
+    } else if (w == kViewCellSize) {
+        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
+            std::memcpy(out, in, kViewCellSize * sizeof(uint16_t));  // a tile row, copied inline
+    } else {
+        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
+            std::memcpy(out, in, static_cast<size_t>(w) * sizeof(uint16_t));
+    }
+    dst.version = NextSurfaceStamp();
+}
+
+PicShape slateShape, headerShape, scrollShape, bigScrollShape;
+
+void CopyWhole(Surface& dst, int x, int y, const Surface& src, PicShape& shape, bool keyed) {
+    if (src.pixels.empty()) return;
+    CopyPic(dst, x, y, src, ClassOf(src, shape), src.w, src.h, keyed);
+}
+
+// The slate under the map window is left for the view to lay down cell by
+// cell: lit cells are covered by their opaque ground anyway.
+bool slateUnderWindowPending = false;
+
+void SlateRect(int x, int y, int w, int h) {
+    const Surface& src = sprites.slateScreen;
+    Surface& dst = Back();
+    if (x < 0 || y < 0 || x + w > src.w || y + h > src.h || x + w > dst.w || y + h > dst.h) return;
+    const uint16_t* in = src.pixels.data() + static_cast<size_t>(y) * src.w + x;
+    uint16_t* out = dst.pixels.data() + static_cast<size_t>(y) * dst.w + x;
+    if (x == 0 && w == src.w && src.w == dst.w) {
+        std::memcpy(out, in, static_cast<size_t>(w) * h * sizeof(uint16_t));
+    } else {
+        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
+            std::memcpy(out, in, static_cast<size_t>(w) * sizeof(uint16_t));
+    }
+    dst.version = NextSurfaceStamp();
+}
+
+// The slate everywhere but the inside of the map window.
+void SlateAroundWindow() {
+    constexpr int kInside = kViewCells * kViewCellSize;
+    SlateRect(0, 0, kScreenW, kViewTop);
+    SlateRect(0, kViewTop, kViewLeft, kInside);
+    SlateRect(kWindowEnd, kViewTop, kScreenW - kWindowEnd, kInside);
+    SlateRect(0, kWindowEnd, kScreenW, kScreenH - kWindowEnd);
+}
+
+// A picture of a small set (frame pieces, bar strips, marker dots).
+void SetPic(Surface& dst, int x, int y, const SpriteSet& set, int pic, bool keyed) {
+    if (const Surface* p = set.Get(pic)) CopyPic(dst, x, y, *p, kMixed, p->w, p->h, keyed);
 }
 
 bool InWindow(int i, int j) { return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells; }
@@ -118,7 +196,7 @@ int DoorSightStatus(const Event& ev) {
     return s == 0 ? ev.door.defaultStatus : s;
 }
 
-bool StopsSight(int x, int y) {
+bool CellStopsSight(int x, int y) {
     if (AccessAt(x, y) == Access::Wall) return true;
     const Event* ev = EventAt(x, y);
     if (!ev) return false;
@@ -129,6 +207,20 @@ bool StopsSight(int x, int y) {
         case EventType::Toggle: return ToggleWallTile(*ev) != 0 && ev->toggle.seeThrough == 0;
         default: return false;
     }
+}
+
+// What each cell does to a ray, worked out at most once per sight pass.
+struct SightStops {
+    int8_t state[kMapSize][kMapSize];  // -1 not asked yet, 0 passes, 1 stops
+} stops;
+
+void ForgetSightStops() { std::memset(stops.state, -1, sizeof stops.state); }
+
+bool StopsSight(int x, int y) {
+    if (!InMap(x, y)) return true;
+    int8_t& st = stops.state[x][y];
+    if (st < 0) st = CellStopsSight(x, y) ? 1 : 0;
+    return st == 1;
 }
 
 int CharacterPicture(int pose) {
@@ -147,7 +239,26 @@ int CharacterPicture(int pose) {
 void DrawHealthBar(int x, int y, int hp, int maxHp) {
     int filled = maxHp > 0 ? 20 * hp / maxHp : 20;
     filled = std::clamp(filled, 0, 20);
-    for (int k = 0; k < 20; ++k) DrawPic(Back(), x + k, y, sprites.markerDots, k < filled ? 0 : 1, true);
+    const Surface* full = sprites.markerDots.Get(0);
+    const Surface* empty = sprites.markerDots.Get(1);
+    Surface& b = Back();
+    // Twenty one-pixel columns: copied straight, they are the hottest small
+    // pictures of a crowded view.
+    if (full && empty && full->w == 1 && empty->w == 1 && full->h >= 3 && empty->h >= 3 && x >= 0 && y >= 0 &&
+        x + 20 <= b.w && y + 3 <= b.h) {
+        for (int r = 0; r < 3; ++r) {
+            uint16_t* out = b.pixels.data() + static_cast<size_t>(y + r) * b.w + x;
+            const uint16_t f = full->pixels[static_cast<size_t>(r)], e = empty->pixels[static_cast<size_t>(r)];
+            for (int k = 0; k < 20; ++k) {
+                const Surface& dot = k < filled ? *full : *empty;
+                const uint16_t v = k < filled ? f : e;
+                if (!dot.hasKey || v != dot.key) out[k] = v;
+            }
+        }
+        b.version = NextSurfaceStamp();
+        return;
+    }
+    for (int k = 0; k < 20; ++k) SetPic(b, x + k, y, sprites.markerDots, k < filled ? 0 : 1, true);
 }
 
 void DrawMonster(const OccupancyCell& occ, int cx, int cy, int j, int px, int py, int markX, int markY) {
@@ -160,12 +271,8 @@ void DrawMonster(const OccupancyCell& occ, int cx, int cy, int j, int px, int py
     const int hp = GetFlag(flag);
     if (hp < 0 || !EventActive(*ev)) return;
     const int pic = (cx == markX && cy == markY) ? m->pic + 1 : m->pic;
-    const Surface* s = sprites.monsterPics.Get(pic);
-    if (s) {
-        // At the right and bottom edge only the part inside the window shows.
-        const int w = std::min(s->w, kWindowEnd - px), h = std::min(s->h, kWindowEnd - py);
-        Blit(Back(), px, py, *s, Rect{0, 0, w, h}, true);
-    }
+    // At the right and bottom edge only the part inside the window shows.
+    ViewFigure(px, py, pic, kWindowEnd - px, kWindowEnd - py);
     int fw = 1, fh = 1;
     MonsterFootprint(m->pic, fw, fh);
     if (fh == 2) {
@@ -179,15 +286,15 @@ void DrawFrame() {
     Surface& b = Back();
     for (int k = 0; k < kViewCells; ++k) {
         const int at = kViewLeft + kViewCellSize * k;
-        DrawPic(b, at, 7, sprites.viewFrame, 0, false);
-        DrawPic(b, at, 431, sprites.viewFrame, 0, false);
-        DrawPic(b, 7, at, sprites.viewFrame, 1, false);
-        DrawPic(b, 431, at, sprites.viewFrame, 1, false);
+        SetPic(b, at, 7, sprites.viewFrame, 0, false);
+        SetPic(b, at, 431, sprites.viewFrame, 0, false);
+        SetPic(b, 7, at, sprites.viewFrame, 1, false);
+        SetPic(b, 431, at, sprites.viewFrame, 1, false);
     }
-    DrawPic(b, 7, 7, sprites.viewFrame, 2, false);
-    DrawPic(b, 431, 7, sprites.viewFrame, 3, false);
-    DrawPic(b, 7, 431, sprites.viewFrame, 4, false);
-    DrawPic(b, 431, 431, sprites.viewFrame, 5, false);
+    SetPic(b, 7, 7, sprites.viewFrame, 2, false);
+    SetPic(b, 431, 7, sprites.viewFrame, 3, false);
+    SetPic(b, 7, 431, sprites.viewFrame, 4, false);
+    SetPic(b, 431, 431, sprites.viewFrame, 5, false);
 }
 
 void DrawZoneName() {
@@ -279,16 +386,31 @@ void DrawPanelFigures() {
 }
 
 void DrawButtons() {
-    Surface& b = Back();
     for (int k = 0; k < 5; ++k) {
-        DrawMapTile(b, kButtonX[k], 355, 848 + k, true);
-        DrawMapTile(b, kButtonX[k], 390, 853 + k, true);
+        ViewTile(kButtonX[k], 355, 848 + k, true);
+        ViewTile(kButtonX[k], 390, 853 + k, true);
     }
-    DrawMapTile(b, 455, 425, 744, true);
-    DrawMapTile(b, 490, 425, 832, true);
+    ViewTile(455, 425, 744, true);
+    ViewTile(490, 425, 832, true);
 }
 
 }  // namespace
+
+void ViewTile(int x, int y, int pic, bool keyed) {
+    const Surface* s = sprites.mapTiles.Get(pic);
+    if (!s) return;
+    PicClass cls = kMixed;
+    if (pic < static_cast<int>(std::size(tileShapes))) cls = ClassOf(*s, tileShapes[pic]);
+    CopyPic(Back(), x, y, *s, cls, s->w, s->h, keyed);
+}
+
+void ViewFigure(int x, int y, int pic, int maxW, int maxH) {
+    const Surface* s = sprites.monsterPics.Get(pic);
+    if (!s) return;
+    PicClass cls = kMixed;
+    if (pic < static_cast<int>(std::size(figureShapes))) cls = ClassOf(*s, figureShapes[pic]);
+    CopyPic(Back(), x, y, *s, cls, maxW, maxH, true);
+}
 
 void ResetSight() { sight = SightGrid{}; }
 
@@ -318,6 +440,7 @@ void ComputeSight(int x0, int y0) {
     const int px = gGame.pc.x, py = gGame.pc.y;
     const int L = std::max(px - 12, 0), R = std::min(px + 12, kMapSize - 1);
     const int T = std::max(py - 12, 0), B = std::min(py + 12, kMapSize - 1);
+    ForgetSightStops();
     auto ray = [&](int tx, int ty) {
         if (InMap(tx, ty)) TraceSightRay(px, py, tx, ty, x0, y0);
     };
@@ -338,14 +461,12 @@ void ComputeSight(int x0, int y0) {
 
 void DrawCharacter(int x0, int y0, int pose) {
     const Character& pc = gGame.pc;
-    DrawPic(Back(), (pc.x - x0) * kViewCellSize + 16, (pc.y - y0) * kViewCellSize + 16, sprites.monsterPics,
-            CharacterPicture(pose), true);
+    ViewFigure((pc.x - x0) * kViewCellSize + 16, (pc.y - y0) * kViewCellSize + 16, CharacterPicture(pose));
 }
 
 void DrawMapView(int x0, int y0, int pose, int markX, int markY) {
     ResetSight();
     ComputeSight(x0, y0);
-    Surface& b = Back();
     const Character& pc = gGame.pc;
     const bool beaconHere = pc.beacon[0] == pc.level;
     for (int i = 0; i < kViewCells; ++i)
@@ -353,15 +474,18 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY) {
             const int cx = x0 + i, cy = y0 + j;
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (!sight.lit[i][j] || !InMap(cx, cy)) {
-                DrawMapTile(b, px, py, kDarkPic, true);
+                if (slateUnderWindowPending) SlateRect(px, py, kViewCellSize, kViewCellSize);
+                ViewTile(px, py, kDarkPic, true);
                 continue;
             }
             if (gLevel.zoneLayer[cx][cy] != 5) MarkSeen(pc.level, cx, cy);
-            DrawMapTile(b, px, py, gLevel.bottomLayer[cx][cy], false);
-            KeyedTile(px, py, gLevel.topLayer[cx][cy]);
+            if (slateUnderWindowPending && !sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]))
+                SlateRect(px, py, kViewCellSize, kViewCellSize);
+            ViewTile(px, py, gLevel.bottomLayer[cx][cy], false);
+            ViewTile(px, py, gLevel.topLayer[cx][cy], true);
             const bool hasEvent = gLevel.eventGrid[cx][cy] != 0;
             if (hasEvent) EventPictureFirstAt(cx, cy, px, py);
-            if (beaconHere && pc.beacon[1] == cx && pc.beacon[2] == cy) DrawMapTile(b, px, py, kBeaconPic, true);
+            if (beaconHere && pc.beacon[1] == cx && pc.beacon[2] == cy) ViewTile(px, py, kBeaconPic, true);
             if (hasEvent) EventPictureSecondAt(cx, cy, px, py);
         }
     DrawCharacter(x0, y0, pose);
@@ -374,20 +498,20 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY) {
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (occ->kind == Occupant::Block) {
                 if (const Event* ev = EventAt(occ->eventX, occ->eventY); ev && ev->type == EventType::Push)
-                    DrawMapTile(b, px, py, ev->push.wallTile, true);
+                    ViewTile(px, py, ev->push.wallTile, true);
             } else if (occ->kind == Occupant::Boat) {
-                DrawMapTile(b, px, py, kBoatPic, true);
+                ViewTile(px, py, kBoatPic, true);
                 DrawCharacter(x0, y0, pose);  // a character in the boat sits over it
             } else if (occ->kind == Occupant::Monster) {
                 DrawMonster(*occ, cx, cy, j, px, py, markX, markY);
             }
-            if (gLevel.accessLayer[cx][cy] == Access::Overhang) KeyedTile(px, py, gLevel.topLayer[cx][cy]);
+            if (gLevel.accessLayer[cx][cy] == Access::Overhang) ViewTile(px, py, gLevel.topLayer[cx][cy], true);
         }
     DrawFrame();
     DrawZoneName();
     if (InMap(pc.x, pc.y) && gLevel.accessLayer[pc.x][pc.y] == Access::Overhang)
-        KeyedTile(kViewLeft + kViewCellSize * (pc.x - x0), kViewTop + kViewCellSize * (pc.y - y0),
-                  gLevel.topLayer[pc.x][pc.y]);
+        ViewTile(kViewLeft + kViewCellSize * (pc.x - x0), kViewTop + kViewCellSize * (pc.y - y0),
+                 gLevel.topLayer[pc.x][pc.y], true);
 }
 
 void DrawStatusIcons(int x, int y) {
@@ -398,7 +522,7 @@ void DrawStatusIcons(int x, int y) {
     int at = x + 25;
     for (int k = 0; k < 8; ++k)
         if (on[k]) {
-            DrawPic(Back(), at, y, sprites.framePics, kPics[k], true);
+            SetPic(Back(), at, y, sprites.framePics, kPics[k], true);
             at += 25;
         }
 }
@@ -406,24 +530,33 @@ void DrawStatusIcons(int x, int y) {
 void DrawBar(int value, int max, int x, int y, int strip) {
     if (max <= 0) return;  // no maximum, no bar
     const int h = std::min(40 * value / max, 40);
-    for (int row = 0; row < h; ++row) DrawPic(Back(), x, y + 40 - row, sprites.barStrips, strip, false);
+    for (int row = 0; row < h; ++row) SetPic(Back(), x, y + 40 - row, sprites.barStrips, strip, false);
 }
 
 void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present) {
     Surface& b = Back();
-    BlitAll(b, 0, 0, sprites.slateScreen, false);
     const ViewPoint o = ViewOrigin();
-    if (mapMode == 1) DrawMapView(o.x, o.y, pose, markX, markY);
-    else BlitAll(b, 5, 5, sprites.bigScroll, true);
-    BlitAll(b, 444, 7, sprites.panelHeader, false);
+    const bool fullSlate = sprites.slateScreen.w != kScreenW || sprites.slateScreen.h != kScreenH ||
+                           b.w != kScreenW || b.h != kScreenH;
+    if (mapMode == 1 && !fullSlate) {
+        SlateAroundWindow();
+        slateUnderWindowPending = true;
+        DrawMapView(o.x, o.y, pose, markX, markY);
+        slateUnderWindowPending = false;
+    } else {
+        CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
+        if (mapMode == 1) DrawMapView(o.x, o.y, pose, markX, markY);
+        else CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
+    }
+    CopyWhole(b, 444, 7, sprites.panelHeader, headerShape, false);
     DrawPanelFigures();
     DrawButtons();
-    BlitAll(b, 445, 83, sprites.mediumScroll, true);
+    CopyWhole(b, 445, 83, sprites.mediumScroll, scrollShape, true);
     DrawScroll(scrollView);
     if (mapMode == 1) {
         DrawStatusIcons(280, 445);
         const int medal = gGame.pc.medal == 1 ? 835 : gGame.pc.medal == 2 ? 836 : 829;
-        DrawMapTile(b, 20, 444, medal, true);
+        ViewTile(20, 444, medal, true);
     }
     if (present == 1) Flip();
 }

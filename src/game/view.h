@@ -50,5 +50,11 @@ void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0);
 void DrawStatusIcons(int x, int y);
 void DrawBar(int value, int max, int x, int y, int strip);
 
+// Copies onto the back buffer for the play screen: map tile pic, keyed or
+// opaque; monster figure pic (keyed), cut to its top-left maxW x maxH.
+// Pictures that are all key draw nothing.
+void ViewTile(int x, int y, int pic, bool keyed);
+void ViewFigure(int x, int y, int pic, int maxW = 61, int maxH = 61);
+
 // The character picture at its place in the window (x0, y0).
 void DrawCharacter(int x0, int y0, int pose);

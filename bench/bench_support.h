@@ -1,0 +1,46 @@
+#pragma once
+// What every bench program shares: a host that shows nothing, the time of
+// one frame copy measured in this run, and the counters each benchmark
+// reports next to its own time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/host.h"
+
+struct NullHost : Host {
+    uint32_t clock = 1000;
+    void Present(const Surface&) override {}
+    void Poll() override {}
+    bool KeyDown(int) const override { return false; }
+    int MouseX() const override { return 0; }
+    int MouseY() const override { return 0; }
+    uint32_t Ticks() override { return clock; }
+    void Sleep(uint32_t ms) override { clock += ms; }
+    uint32_t TimeOfDaySeed() override { return 1; }
+    void PlayWave(const std::string&, const std::string&) override {}
+    bool TuneOpen(const std::string&, const std::string&) override { return true; }
+    bool TunePlay() override { return true; }
+    bool TuneStop() override { return true; }
+    bool TuneClose() override { return true; }
+    void SystemMessage(const std::string&, const std::string&) override {}
+};
+
+// Nanoseconds to copy one 640 x 480 x 2-byte frame with memcpy (the best of
+// several rounds, measured once per run).
+double FrameCopyNanoseconds();
+
+// Times the loop body itself and reports, besides the usual figures:
+// ns_per_call, frame_copies (time over one frame copy) and
+// allocs_per_call (heap allocations inside the loop).
+class CallMeter {
+public:
+    explicit CallMeter(benchmark::State& state);
+    ~CallMeter();
+
+private:
+    benchmark::State& state_;
+    uint64_t allocsAtStart_;
+    std::chrono::steady_clock::time_point start_;
+};

@@ -1,0 +1,230 @@
+// The play screen redraw and the line-of-sight pass, on a window in which
+// every cell is lit and holds an event, with monsters, blocks and a boat
+// standing about.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench_support.h"
+#include "data/database.h"
+#include "data/game_state.h"
+#include "data/level.h"
+#include "events/event.h"
+#include "game/view.h"
+#include "platform/display.h"
+#include "platform/sprites.h"
+#include "rules/occupancy.h"
+
+namespace {
+
+NullHost host;
+bool realArt = false;
+
+void PlainSet(SpriteSet& set, int count, int w, int h) {
+    set.pics.assign(static_cast<size_t>(count), Surface{});
+    for (int i = 0; i < count; ++i) {
+        CreateSurface(set.pics[static_cast<size_t>(i)], w, h);
+        FillSurface(set.pics[static_cast<size_t>(i)], static_cast<uint16_t>(0x1000 + i));
+        SetSurfaceKey(set.pics[static_cast<size_t>(i)], kKeyColour);
+    }
+}
+
+// Without the built art, plain pictures of the right sizes.
+void PlainSprites() {
+    PlainSet(sprites.mapTiles, 1080, 32, 32);
+    sprites.monsterPics.pics.assign(588, Surface{});
+    for (int i = 0; i < 588; ++i) {
+        const int w = (i >= 384 && i < 468) || i >= 540 ? 61 : 30, h = i >= 468 ? 61 : 30;
+        CreateSurface(sprites.monsterPics[i], w, h);
+        SetSurfaceKey(sprites.monsterPics[i], kKeyColour);
+    }
+    PlainSet(sprites.barStrips, 3, 6, 1);
+    PlainSet(sprites.markerDots, 2, 1, 3);
+    PlainSet(sprites.framePics, 93, 20, 20);
+    PlainSet(sprites.smallGlyphs, 273, 6, 10);
+    PlainSet(sprites.fontGlyphs, 546, 10, 18);
+    sprites.viewFrame.pics.assign(6, Surface{});
+    CreateSurface(sprites.viewFrame[0], 32, 8);
+    CreateSurface(sprites.viewFrame[1], 8, 32);
+    for (int i = 2; i < 6; ++i) CreateSurface(sprites.viewFrame[i], 8, 8);
+    CreateSurface(sprites.slateScreen, 640, 480);
+    CreateSurface(sprites.panelHeader, 189, 64);
+    CreateSurface(sprites.mediumScroll, 187, 256);
+    SetSurfaceKey(sprites.mediumScroll, kKeyColour);
+    CreateSurface(sprites.bigScroll, 456, 457);
+}
+
+void SetUpWorld() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    SetHost(&host);
+    SetUpDisplay();
+    std::string error;
+    realArt = CutSheets(std::string(MORVAINE_WORLD_DIR) + "/art", error);
+    if (!realArt) PlainSprites();
+    std::fprintf(stderr, "pictures: %s\n", realArt ? "built art" : "plain stand-ins (no built art)");
+
+    ResetDatabases();
+    ResetLevel();
+    NewLevel(5);
+    ResetGameState();
+    ClearOccupancy();
+    Character& pc = gGame.pc;
+    std::snprintf(pc.name, sizeof pc.name, "Benchmark");
+    pc.level = 1;
+    pc.x = pc.y = 25;
+    pc.sex = 0;
+    pc.alignment = 2;
+    pc.charLevel = 7;
+    pc.experience = 123456;
+    pc.hp = 30, pc.maxHp = 40;
+    pc.energy = 3000, pc.maxEnergy = 4000;
+    pc.mana = 12, pc.maxMana = 20;
+    pc.armour = 12, pc.gold = 4567, pc.food = 9;
+    for (int k = 0; k < Stat::Count; ++k) pc.stats[k] = static_cast<int16_t>(10 + k);
+    pc.poison = 2, pc.blessed = 1, pc.heroism = 1;
+    pc.stats[Stat::Perception] = 20;
+    pc.beacon[0] = 1, pc.beacon[1] = 27, pc.beacon[2] = 27;
+    pc.medal = 1;
+
+    const ViewPoint o = ViewOrigin();
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y) gLevel.topLayer[x][y] = static_cast<int16_t>((x + y) % 2 ? 0 : 120 + x % 7);
+
+    // Monster types: 1 x 1, 2 wide, 2 high, 2 x 2.
+    const int pics[4] = {10, 390, 470, 544};
+    for (int n = 0; n < 4; ++n) {
+        gMonsters[n + 1].pic = static_cast<int16_t>(pics[n]);
+        gMonsters[n + 1].hitPoints = 30;
+    }
+
+    const int16_t kinds[] = {EventType::Door,  EventType::SimpleDoor, EventType::Chest, EventType::Switch,
+                             EventType::Trap,  EventType::Shop,       EventType::Inn,   EventType::Text,
+                             EventType::Fire,  EventType::Gas,        EventType::Beam,  EventType::Toggle,
+                             EventType::Search, EventType::Bank,      EventType::Dig,   EventType::Crack};
+    int k = 0, flag = 1000;
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) {
+            const int x = o.x + i, y = o.y + j;
+            if (x == pc.x && y == pc.y) continue;
+            Event ev = NewEvent(kinds[k++ % 16]);
+            switch (ev.type) {
+                case EventType::Door: ev.door.statusFlag = static_cast<int16_t>(flag++); ev.door.defaultStatus = 1; break;
+                case EventType::SimpleDoor: ev.simpleDoor.open = 1; ev.simpleDoor.secret = 1; break;
+                case EventType::Chest: ev.chest.pic = 300; ev.chest.statusFlag = static_cast<int16_t>(flag++); ev.chest.defaultStatus = 1; break;
+                case EventType::Switch: ev.switchEv.pic = 310; ev.switchEv.statusFlag = static_cast<int16_t>(flag++); break;
+                case EventType::Trap: ev.trap.statusFlag = static_cast<int16_t>(flag++); break;
+                case EventType::Shop: ev.shop.pic = 40; break;
+                case EventType::Inn: ev.inn.pic = 42; break;
+                case EventType::Text: ev.text.pic = 44; break;
+                case EventType::Fire: ev.fire.fireFlag = static_cast<int16_t>(flag++); break;
+                case EventType::Beam:
+                    for (int f = 0; f < 5; ++f) ev.beam.onFlag[f] = -1, ev.beam.onValue[f] = 0;
+                    ev.beam.gemPlacedFlag = 900;
+                    ev.beam.gemPlace2Flag = 901;
+                    ev.beam.correctColour = 3;
+                    ev.beam.successFlag = 902;
+                    ev.beam.successOp = FlagOp::Set;
+                    ev.beam.successValue = 1;
+                    break;
+                case EventType::Toggle: ev.toggle.toggleFlag = 903; ev.toggle.toggleOp = FlagCmp::Equal; ev.toggle.toggleValue = 7; ev.toggle.wallTile = 330; break;
+                case EventType::Search: ev.search.pic = 340; ev.search.pic2 = 341; ev.search.picFlag = static_cast<int16_t>(flag++); break;
+                case EventType::Bank: ev.bank.pic = 46; break;
+                case EventType::Dig: ev.dig.dugFlag = 904; ev.dig.dugPic = 350; break;
+                case EventType::Crack: ev.crack.statusFlag = 905; ev.crack.wallTile = 360; break;
+                default: break;
+            }
+            SetEventAt(x, y, ev);
+        }
+    SetFlag(900, 1);
+    SetFlag(904, 1);
+    SetFlag(905, 1);  // cracks broken through: see-through
+
+    // Occupants stand on event cells; their own records lie outside the window.
+    int npc = 0;
+    auto putMonster = [&](int x, int y, int type) {
+        const int ex = npc % 10, ey = npc / 10;
+        ++npc;
+        Event ev = NewEvent(EventType::Npc);
+        ev.npc.statusFlag = static_cast<int16_t>(2000 + npc);
+        ev.npc.monsterNumber = static_cast<int16_t>(type);
+        SetEventAt(ex, ey, ev);
+        int w = 1, h = 1;
+        MonsterFootprint(gMonsters[type].pic, w, h);
+        for (int dx = 0; dx < w; ++dx)
+            for (int dy = 0; dy < h; ++dy)
+                gOccupancy[x + dx][y + dy] = {dx || dy ? Occupant::Extension : Occupant::Monster,
+                                              static_cast<int16_t>(ex), static_cast<int16_t>(ey)};
+    };
+    for (int i = 0; i < kViewCells; i += 2)
+        for (int j = 0; j < kViewCells; j += 3) {
+            const int x = o.x + i, y = o.y + j;
+            if (x == pc.x && y == pc.y) continue;
+            putMonster(x, y, 1);
+        }
+    putMonster(o.x + 1, o.y + 1, 4);    // 2 x 2
+    putMonster(o.x + 12, o.y + 7, 4);   // 2 x 2 at the right edge
+    putMonster(o.x + 5, o.y + 12, 2);   // 2 wide in the bottom row
+    putMonster(o.x + 9, o.y + 4, 3);    // 2 high
+    Event push = NewEvent(EventType::Push);
+    push.push.wallTile = 370;
+    SetEventAt(0, 49, push);
+    gOccupancy[o.x + 3][o.y + 8] = {Occupant::Block, 0, 49};
+    Event boat = NewEvent(EventType::Boat);
+    SetEventAt(1, 49, boat);
+    gOccupancy[o.x + 7][o.y + 10] = {Occupant::Boat, 1, 49};
+    gLevel.accessLayer[o.x + 3][o.y + 8] = Access::Overhang;
+    gLevel.accessLayer[pc.x][pc.y] = Access::Overhang;
+}
+
+void Redraw(benchmark::State& state) {
+    SetUpWorld();
+    gGame.panelMode = static_cast<int16_t>(state.range(0));
+    RedrawGameScreen(1, 1, 0, -1, -1, 1);  // first sight sets health and door states
+    int lit = 0;
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) lit += InSight(i, j);
+    {
+        CallMeter meter(state);
+        for (auto _ : state) {
+            RedrawGameScreen(1, 1, 0, -1, -1, 1);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["lit_cells"] = lit;
+    state.SetLabel(realArt ? "built art" : "plain pictures");
+}
+BENCHMARK(Redraw)->Arg(0)->Arg(2)->ArgName("panelMode")->Unit(benchmark::kMicrosecond);
+
+void Sight(benchmark::State& state) {
+    SetUpWorld();
+    const ViewPoint o = ViewOrigin();
+    {
+        CallMeter meter(state);
+        for (auto _ : state) {
+            ResetSight();
+            ComputeSight(o.x, o.y);
+            benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(Sight)->Unit(benchmark::kMicrosecond);
+
+void FrameCopy(benchmark::State& state) {
+    state.counters["frame_copy_ns"] = FrameCopyNanoseconds();
+    Surface a, b;
+    CreateSurface(a, 640, 480);
+    CreateSurface(b, 640, 480);
+    for (auto _ : state) {
+        std::memcpy(a.pixels.data(), b.pixels.data(), a.pixels.size() * 2);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FrameCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

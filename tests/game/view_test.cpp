@@ -1,0 +1,341 @@
+#include "game/view.h"
+
+#include <algorithm>
+
+#include "game/automap.h"
+#include "../support/replay_run.h"
+#include "view_fixture.h"
+
+using namespace viewtest;
+
+namespace {
+
+int CountTrace(const ReplayHost& host, const std::string& prefix) {
+    return static_cast<int>(TraceWith(host, prefix).size());
+}
+
+}  // namespace
+
+TEST_F(ViewTest, OriginFollowsTheCharacterAndStopsAtTheMapEdges) {
+    struct Case {
+        int x, y, x0, y0;
+    } cases[] = {{0, 0, 0, 0}, {49, 49, 37, 37}, {6, 6, 0, 0},    {7, 30, 1, 24},
+                 {25, 3, 19, 0}, {45, 20, 37, 14}, {49, 0, 37, 0}, {0, 49, 0, 37}};
+    for (const Case& c : cases) {
+        Place(c.x, c.y);
+        const ViewPoint o = ViewOrigin();
+        EXPECT_EQ(o.x, c.x0) << c.x << "," << c.y;
+        EXPECT_EQ(o.y, c.y0) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ViewTest, CharacterIsDrawnInTheCornerCellAtTheMapCorners) {
+    Place(0, 0);
+    Draw();
+    EXPECT_EQ(Pixel(16 + 10, 16 + 10), FigureColour(376));
+    EXPECT_EQ(Pixel(15, 15), TileColour(1));  // the cell's own ground shows round the 30 x 30 figure
+
+    Place(49, 49);
+    Draw();
+    EXPECT_EQ(Pixel(12 * 32 + 16 + 10, 12 * 32 + 16 + 10), FigureColour(376));
+    EXPECT_NE(Pixel(6 * 32 + 16 + 10, 6 * 32 + 16 + 10), FigureColour(376));
+}
+
+TEST_F(ViewTest, CharacterPictureFollowsSexFacingStateAndPose) {
+    struct Case {
+        int sex, facing, invisible, hidden, tiny, level, zone, pose, pic;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 1, 0, 0, 376}, {0, 1, 0, 0, 0, 1, 0, 0, 377}, {1, 0, 0, 0, 0, 1, 0, 0, 367},
+        {1, 1, 1, 0, 0, 1, 0, 0, 372}, {0, 0, 0, 1, 0, 1, 0, 0, 382}, {0, 0, 1, 1, 0, 1, 0, 0, 380},
+        {0, 1, 0, 0, 0, 1, 0, 1, 379}, {0, 0, 0, 0, 1, 1, 0, 0, 375}, {0, 0, 0, 0, 1, 57, 1, 0, 376},
+        {0, 0, 0, 0, 1, 57, 4, 1, 378}, {0, 0, 0, 0, 1, 57, 2, 0, 375},
+    };
+    Place(10, 10);
+    for (const Case& c : cases) {
+        Character& pc = gGame.pc;
+        pc.sex = static_cast<int16_t>(c.sex);
+        pc.facing = static_cast<int16_t>(c.facing);
+        pc.invisible = c.invisible;
+        pc.hidden = c.hidden;
+        pc.tiny = c.tiny;
+        pc.level = static_cast<int16_t>(c.level);
+        gLevel.zoneLayer[10][10] = static_cast<int16_t>(c.zone);
+        RedrawGameScreen(1, 1, c.pose, -1, -1, 0);
+        EXPECT_EQ(Pixel(6 * 32 + 16 + 10, 6 * 32 + 16 + 10), FigureColour(c.pic)) << "expected " << c.pic;
+    }
+}
+
+TEST_F(ViewTest, WallAtAnInsideCornerIsFilledThoughNoRayReachesIt) {
+    // Walls north and east of the character hide the north-east cell from
+    // every ray; as a wall between two lit walls it is shown all the same.
+    Place(10, 10);
+    Wall(10, 9);
+    Wall(11, 10);
+    Wall(11, 9);
+    Floor(11, 9, 60);
+    Draw();
+    EXPECT_TRUE(Lit(11, 9));
+    const ViewPoint o = ViewOrigin();
+    EXPECT_EQ(CellPixel(11 - o.x, 9 - o.y), TileColour(60));
+
+    // The same cell as open floor stays dark: only walls are filled in.
+    gLevel.accessLayer[11][9] = Access::Open;
+    Draw();
+    EXPECT_FALSE(Lit(11, 9));
+    EXPECT_EQ(CellPixel(11 - o.x, 9 - o.y), TileColour(847));
+}
+
+TEST_F(ViewTest, ClosedDoorIsVisibleButHidesTheRoomUntilItOpens) {
+    Place(10, 12);
+    for (int x = 0; x < kMapSize; ++x) Wall(x, 9);
+    gLevel.accessLayer[10][9] = Access::Open;
+    Floor(10, 6, 70);
+    const ViewPoint o = ViewOrigin();
+
+    Event door = NewEvent(EventType::Door);
+    door.door.statusFlag = 100;
+    door.door.defaultStatus = 3;
+    SetEventAt(10, 9, door);
+    Draw();  // first sight of a door still at status 0: closed by its default
+    EXPECT_TRUE(Lit(10, 9));
+    EXPECT_EQ(CellPixel(10 - o.x, 9 - o.y), TileColour(84));
+    EXPECT_EQ(GetFlag(100), 3);
+    EXPECT_FALSE(Lit(10, 6));
+    EXPECT_EQ(CellPixel(10 - o.x, 6 - o.y), TileColour(847));
+
+    SetFlag(100, 1);
+    Draw();
+    EXPECT_EQ(CellPixel(10 - o.x, 9 - o.y), TileColour(80));
+    EXPECT_TRUE(Lit(10, 6));
+    EXPECT_EQ(CellPixel(10 - o.x, 6 - o.y), TileColour(70));
+
+    SetFlag(100, 2);  // broken: open to sight as well
+    Draw();
+    EXPECT_TRUE(Lit(10, 6));
+
+    Event simple = NewEvent(EventType::SimpleDoor);
+    simple.simpleDoor.open = 0;
+    SetEventAt(10, 9, simple);
+    Draw();
+    EXPECT_FALSE(Lit(10, 6));
+    EventAt(10, 9)->simpleDoor.open = 1;
+    Draw();
+    EXPECT_TRUE(Lit(10, 6));
+}
+
+TEST_F(ViewTest, WallsCracksAndRaisedTogglesStopSightButBlockedCellsAndWaterDoNot) {
+    Place(10, 12);
+    for (int x = 0; x < kMapSize; ++x) gLevel.accessLayer[x][9] = Access::Blocked;
+    gLevel.accessLayer[10][9] = Access::Water;
+    Draw();
+    EXPECT_TRUE(Lit(10, 6));
+
+    Event crack = NewEvent(EventType::Crack);
+    crack.crack.statusFlag = 101;
+    crack.crack.wallTile = 300;
+    for (int x = 0; x < kMapSize; ++x) SetEventAt(x, 9, crack);
+    Draw();
+    EXPECT_FALSE(Lit(10, 6));
+    SetFlag(101, 1);  // broken through
+    Draw();
+    EXPECT_TRUE(Lit(10, 6));
+
+    Event toggle = NewEvent(EventType::Toggle);
+    toggle.toggle.toggleFlag = 102;
+    toggle.toggle.toggleOp = FlagCmp::Equal;
+    toggle.toggle.toggleValue = 1;
+    toggle.toggle.wallTile = 301;
+    for (int x = 0; x < kMapSize; ++x) SetEventAt(x, 9, toggle);
+    Draw();
+    EXPECT_TRUE(Lit(10, 6));  // wall down
+    SetFlag(102, 1);
+    Draw();
+    EXPECT_FALSE(Lit(10, 6));
+    for (int x = 0; x < kMapSize; ++x) EventAt(x, 9)->toggle.seeThrough = 1;
+    Draw();
+    EXPECT_TRUE(Lit(10, 6));
+}
+
+TEST_F(ViewTest, TwoByTwoMonsterAtTheWindowEdgeShowsOnlyWhatIsInside) {
+    Place(6, 6);  // window 0..12 on both axes
+    PutMonster(12, 4, 3, 540, 200);
+    Draw();
+    const int px = 15 + 12 * 32, py = 15 + 4 * 32;
+    EXPECT_EQ(Pixel(px + 5, py + 5), FigureColour(540));
+    EXPECT_EQ(Pixel(px + 31, py + 40), FigureColour(540));
+    EXPECT_EQ(Pixel(440, py + 5), kSlate);  // nothing spills past the frame
+    EXPECT_EQ(Pixel(px, py + 52), 0x7100);  // health bar kept, full
+    EXPECT_EQ(Pixel(px + 19, py + 52), 0x7100);
+    EXPECT_EQ(GetFlag(200), 20);  // met: full health
+
+    // In the bottom row it copies 61 x 32 and loses its health bar.
+    PutMonster(8, 12, 4, 540, 201);
+    Draw();
+    const int qx = 15 + 8 * 32, qy = 15 + 12 * 32;
+    EXPECT_EQ(Pixel(qx + 50, qy + 5), FigureColour(540));
+    EXPECT_EQ(Pixel(qx + 50, 440), kSlate);
+    EXPECT_EQ(Pixel(qx + 5, qy + 52), kSlate);
+
+    // The attack picture for the marked cell.
+    RedrawGameScreen(1, 1, 0, 12, 4, 0);
+    EXPECT_EQ(Pixel(px + 5, py + 5), FigureColour(541));
+}
+
+TEST_F(ViewTest, MonsterWhoseAnchorIsOutOfSightIsNotDrawn) {
+    Place(11, 6);
+    for (int y = 0; y < kMapSize; ++y) {
+        Wall(9, y);
+        Floor(9, y, 50);
+    }
+    PutMonster(8, 5, 3, 540, 200);
+    Draw();
+    const ViewPoint o = ViewOrigin();
+    EXPECT_TRUE(Lit(9, 5));
+    EXPECT_FALSE(Lit(8, 5));
+    EXPECT_EQ(CellPixel(9 - o.x, 5 - o.y), TileColour(50));
+    EXPECT_EQ(GetFlag(200), 0);  // never seen, never met
+}
+
+TEST_F(ViewTest, DeadOrInactiveMonstersAreNeverDrawn) {
+    struct Case {
+        int flag;
+        bool active;
+        bool drawn;
+        int flagAfter;
+        int barPixels;
+    } cases[] = {
+        {-1, true, false, -1, 0}, {-5, true, false, -5, 0}, {0, true, true, 20, 20},
+        {5, true, true, 5, 5},    {7, false, false, 7, 0},
+    };
+    Place(10, 10);
+    const ViewPoint o = ViewOrigin();
+    const int px = 15 + (12 - o.x) * 32, py = 15 + (10 - o.y) * 32;
+    for (const Case& c : cases) {
+        Event& ev = PutMonster(12, 10, 3, 10, 300);
+        if (!c.active) {
+            ev.condFlag = 301;
+            ev.condOp = FlagCmp::Equal;
+            ev.condValue = 1;
+        }
+        SetFlag(300, static_cast<int16_t>(c.flag));  // after the grid was built
+        Draw();
+        EXPECT_EQ(Pixel(px + 10, py + 10) == FigureColour(10), c.drawn) << c.flag;
+        EXPECT_EQ(GetFlag(300), c.flagAfter);
+        int full = 0;
+        for (int k = 0; k < 20; ++k) full += Pixel(px + k, py + 20) == 0x7100;
+        EXPECT_EQ(full, c.barPixels) << c.flag;
+        RemoveEvent(12, 10);
+        ClearOccupancy();
+    }
+}
+
+TEST_F(ViewTest, OverhangCoversOccupantsAndTheCharacter) {
+    Place(10, 10);
+    const ViewPoint o = ViewOrigin();
+    gLevel.accessLayer[12][10] = Access::Overhang;
+    gLevel.topLayer[12][10] = 500;
+    PutMonster(12, 10, 3, 10, 300);
+    gLevel.accessLayer[10][10] = Access::Overhang;
+    gLevel.topLayer[10][10] = 501;
+    Draw();
+    EXPECT_EQ(CellPixel(12 - o.x, 10 - o.y), TileColour(500));
+    EXPECT_EQ(Pixel(15 + (10 - o.x) * 32 + 10, 15 + (10 - o.y) * 32 + 10), TileColour(501));
+
+    // A boat carries the character above itself.
+    gLevel.accessLayer[10][10] = Access::Water;
+    Event boat = NewEvent(EventType::Boat);
+    SetEventAt(10, 10, boat);
+    BuildOccupancy();
+    Draw();
+    EXPECT_EQ(Pixel(15 + (10 - o.x) * 32 + 10, 15 + (10 - o.y) * 32 + 10), FigureColour(376));
+    EXPECT_EQ(Pixel(15 + (10 - o.x) * 32, 15 + (10 - o.y) * 32), TileColour(98));
+}
+
+TEST_F(ViewTest, ZoneFiveIsDrawnButNeverRecordedOnTheAutomap) {
+    Place(10, 10);
+    for (int x = 12; x < 16; ++x)
+        for (int y = 8; y < 12; ++y) {
+            gLevel.zoneLayer[x][y] = 5;
+            Floor(x, y, 77);
+        }
+    Draw();
+    const ViewPoint o = ViewOrigin();
+    EXPECT_TRUE(Lit(13, 10));
+    EXPECT_EQ(CellPixel(13 - o.x, 10 - o.y), TileColour(77));
+    EXPECT_FALSE(IsSeen(1, 13, 10));
+    EXPECT_TRUE(IsSeen(1, 9, 10));
+    EXPECT_TRUE(IsSeen(1, 10, 10));
+    int zone5Seen = 0;
+    for (int x = 12; x < 16; ++x)
+        for (int y = 8; y < 12; ++y) zone5Seen += IsSeen(1, x, y);
+    EXPECT_EQ(zone5Seen, 0);
+}
+
+TEST_F(ViewTest, ArmourFigureStandsByItsNumberOfDigits) {
+    struct Case {
+        int armour;
+        int x;
+    } cases[] = {{10, 470}, {9, 473}, {0, 473}, {125, 470}};
+    for (const Case& c : cases) {
+        ReplayHost host;
+        RunReplay(host, "wait 1\n", [&] {
+            gGame.pc.armour = static_cast<int16_t>(c.armour);
+            RedrawGameScreen(1, 1, 0, -1, -1, 1);
+        });
+        const std::string want = "text " + std::to_string(c.x) + " 34 \"" + std::to_string(c.armour) + "\"";
+        EXPECT_EQ(CountTrace(host, want), 1) << want;
+        EXPECT_EQ(host.FramesPresented(), 1);
+        EXPECT_EQ(host.Visible().pixels[static_cast<size_t>(100) * kScreenW + 5], kSlate);
+    }
+}
+
+TEST_F(ViewTest, SidePanelPagesAndBars) {
+    ReplayHost host;
+    Character& pc = gGame.pc;
+    std::snprintf(pc.name, sizeof pc.name, "Tamsin");
+    pc.alignment = 2;
+    pc.sex = 1;
+    pc.charLevel = 3;
+    pc.experience = 1234;
+    pc.hp = 10;
+    pc.energy = 500;
+    pc.stats[Stat::Perception] = 14;
+    RunReplay(host, "wait 1\n", [&] {
+        gGame.panelMode = 0;
+        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        gGame.panelMode = 1;
+        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    });
+    EXPECT_EQ(CountTrace(host, "text 485 112 \"Tamsin\""), 2);
+    EXPECT_EQ(CountTrace(host, "text 485 127 \"Neutral Human Female\""), 2);
+    EXPECT_EQ(CountTrace(host, "text 485 142 \"Level 3 ( 1234 xp )\""), 2);
+    EXPECT_EQ(CountTrace(host, "text 485 242 \"Perception\""), 1);
+    EXPECT_EQ(CountTrace(host, "text 575 242 \"14\""), 1);
+    EXPECT_EQ(CountTrace(host, "text 485 172 \"Life:   10 / 20\""), 1);
+    EXPECT_EQ(CountTrace(host, "text 485 185 \"Energy: 25%\""), 1);
+    EXPECT_EQ(CountTrace(host, "text 489 300 \"(A)utomap toggle\""), 2);
+
+    // Life 10 of 20: the bottom 20 rows of the 40 (y 39..58).
+    EXPECT_EQ(Pixel(500, 58), 0x7000);
+    EXPECT_EQ(Pixel(500, 39), 0x7000);
+    EXPECT_NE(Pixel(500, 38), 0x7000);
+    EXPECT_EQ(Pixel(510, 58), 0x7001);  // energy 500 of 2000: 10 rows
+    EXPECT_NE(Pixel(510, 48), 0x7001);
+    EXPECT_EQ(Pixel(525, 20), 0x7002);  // mana full: top row y + 1
+}
+
+TEST_F(ViewTest, MapModeOtherThanOneCoversTheMapWithTheBigScroll) {
+    Draw();
+    EXPECT_EQ(Pixel(20, 444 + 5), TileColour(829));  // no medal
+    gGame.pc.medal = 2;
+    gGame.pc.poison = 3;
+    gGame.pc.blessed = 1;
+    Draw();
+    EXPECT_EQ(Pixel(20 + 5, 444 + 5), TileColour(836));
+    EXPECT_EQ(Pixel(305 + 5, 445 + 5), 0x7200 + 22);  // poisoned first
+    EXPECT_EQ(Pixel(330 + 5, 445 + 5), 0x7200 + 23);  // then blessed
+    RedrawGameScreen(1, 0, 0, -1, -1, 0);
+    EXPECT_EQ(Pixel(200, 200), 0x7A02);
+    EXPECT_EQ(Pixel(25, 470), kSlate);  // no medal or icons under the scroll
+    EXPECT_EQ(Pixel(310, 465), kSlate);
+}
