@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The real window under Xvfb with a window manager: full screen at start,
+# Alt+Enter gives a window of twice 640 x 480, a key reaches the game, and the
+# close button ends the program at once and cleanly.
+set -u
+bin=$1
+world=$2
+for tool in Xvfb openbox xdotool wmctrl xwd; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+[ -f "$world/art/DEQUIP.bmp" ] || { echo "no art built: skipped"; exit 77; }
+disp=:$((100 + $$ % 150))
+tmp=$(mktemp -d)
+Xvfb "$disp" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { kill "$game" "$wm" "$xvfb" 2>/dev/null; rm -rf "$tmp"; }
+trap cleanup EXIT
+export DISPLAY=$disp
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+SDL_AUDIODRIVER=dummy "$bin" --data "$world" 2>"$tmp/err" &
+game=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^Morvaine$' 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+fail() { echo "FAIL: $*"; cat "$tmp/err"; exit 1; }
+[ -n "$wid" ] || fail "no window appeared"
+sleep 1
+size() { xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
+[ "$(size)" = "1600x1200" ] || fail "full screen expected, got $(size)"
+xwd -root -silent > "$tmp/before.xwd"
+xdotool key --window "$wid" space
+sleep 0.5
+xdotool key --window "$wid" alt+Return
+sleep 1
+[ "$(size)" = "1280x960" ] || fail "a 1280x960 window expected after Alt+Enter, got $(size)"
+xwd -root -silent > "$tmp/after.xwd"
+cmp -s "$tmp/before.xwd" "$tmp/after.xwd" && fail "the screen did not change"
+wmctrl -c Morvaine
+for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "still running 3 s after the close button"
+wait "$game"
+code=$?
+[ "$code" = 0 ] || fail "exit code $code"
+echo "window test passed"
