@@ -1,0 +1,166 @@
+#include "game/game_loop.h"
+
+#include <cstring>
+
+#include "play_fixture.h"
+
+namespace playtest {
+namespace {
+
+class GameLoopTest : public PlayTest {
+protected:
+    // Level 2 empty; level 1 with a west exit to it at (0, 20).
+    void SetUp() override {
+        PlayTest::SetUp();
+        SaveAs(2);
+        FreshLevel();
+        Access(0, 20, Access::Exit);
+        gLevel.exitLevel[Edge::West] = 2;
+    }
+    bool Play(const std::string& script) {
+        return Run(script, [] { GameLoop(); });
+    }
+};
+
+TEST_F(GameLoopTest, AHeldKeyStepsOntoTheEdgeAndLeavesInTheSamePass) {
+    StartHere(1, 1, 20);
+    const int16_t energy = Pc().energy;
+    Play("down Left\nup Left\n");
+    EXPECT_EQ(Pc().level, 2);
+    EXPECT_EQ(Pc().x, 49);
+    EXPECT_EQ(Pc().y, 20);
+    EXPECT_EQ(Pc().facing, 0);
+    EXPECT_EQ(Pc().energy, energy - 1) << "one turn, for the step; the exit takes none";
+}
+
+TEST_F(GameLoopTest, PushingAgainstAnEdgeWithoutExitTakesNoTurn) {
+    gLevel.exitLevel[Edge::West] = -1;
+    StartHere(1, 0, 20);
+    const int16_t energy = Pc().energy;
+    Play("down Left\nwait 50\nup Left\n");
+    EXPECT_EQ(Pc().level, 1);
+    EXPECT_EQ(Pc().x, 0);
+    EXPECT_EQ(Pc().energy, energy);
+}
+
+TEST_F(GameLoopTest, AClosedEdgeSaysSoOnEveryPass) {
+    gLevel.exitLevel[Edge::West] = 0;
+    StartHere(1, 0, 20);
+    const int16_t energy = Pc().energy;
+    Play("down Left\npress Enter\nwait 2\npress Enter\nwait 2\npress Enter\n");
+    EXPECT_GE(CountTrace("\"Travel in that direction!\""), 3);
+    EXPECT_EQ(Pc().level, 1);
+    EXPECT_EQ(Pc().energy, energy);
+}
+
+TEST_F(GameLoopTest, AnExitNeedsTheExitCode) {
+    Access(0, 20, Access::Open);
+    StartHere(1, 0, 20);
+    Play("down Left\nup Left\n");
+    EXPECT_EQ(Pc().level, 1);
+    EXPECT_EQ(Pc().x, 0);
+}
+
+TEST_F(GameLoopTest, ABumpIntoAWallStillEndsATurn) {
+    Access(11, 20, Access::Wall);
+    StartHere(1, 10, 20);
+    const int16_t energy = Pc().energy;
+    Play("down Right\nup Right\n");
+    EXPECT_EQ(Pc().x, 10);
+    EXPECT_EQ(Pc().energy, energy - 1);
+}
+
+TEST_F(GameLoopTest, WaitingTakesATurn) {
+    StartHere(1, 10, 20);
+    const int16_t energy = Pc().energy;
+    Play("press Space\n");
+    EXPECT_EQ(Pc().energy, energy - 1);
+}
+
+TEST_F(GameLoopTest, NegativeExperienceIsDeathAtTheEndOfThePass) {
+    StartHere(1, 10, 20);
+    Pc().experience = -1;
+    EXPECT_TRUE(Play("wait 5\npress Enter\n"));
+    EXPECT_TRUE(Traced("\"   You have been slain.\""));
+    EXPECT_FALSE(display.quitProgram);
+}
+
+TEST_F(GameLoopTest, CtrlQLeavesThePlayAndTheProgram) {
+    StartHere(1, 10, 20);
+    EXPECT_TRUE(Play("press Ctrl+Q\n"));
+    EXPECT_TRUE(display.quitProgram);
+}
+
+TEST_F(GameLoopTest, TheAutomapKeyTurnsThePanelPages) {
+    StartHere(1, 10, 20);
+    Play("press A\nwait 2\npress A\nwait 2\npress A\n");
+    EXPECT_EQ(gGame.panelMode, 0);
+    EXPECT_EQ(CountTrace("sound sound/Cheat.WAV"), 3);
+    Play("click 495 305\n");
+    EXPECT_EQ(gGame.panelMode, 1);
+}
+
+TEST_F(GameLoopTest, PrayingOnLevel57InZone0IsNotAnswered) {
+    SaveAs(57);
+    Start(57, 10, 20);
+    Play("press Ctrl+P\npress Y\n");
+    EXPECT_TRUE(Traced("\"Really pray?\""));
+    EXPECT_EQ(Pc().prayers, 5);
+    EXPECT_EQ(Pc().level, 57);
+}
+
+TEST_F(GameLoopTest, AnAnsweredPrayerCuresAndSendsHome) {
+    SaveAs(1);
+    SaveAs(3);
+    Start(3, 10, 20);
+    Pc().poison = 2;
+    Play("press Ctrl+P\npress Y\npress Enter\n");
+    EXPECT_TRUE(Traced("\" You prayers are answered.\""));
+    EXPECT_EQ(Pc().prayers, 4);
+    EXPECT_EQ(Pc().poison, 0);
+    EXPECT_EQ(Pc().level, 1);
+    EXPECT_EQ(Pc().x, 38);
+    EXPECT_EQ(Pc().y, 15);
+
+    Pc().prayers = 0;
+    Play("press Ctrl+P\npress Enter\n");
+    EXPECT_TRUE(Traced("\" The Gods ignore your plea.\""));
+}
+
+TEST_F(GameLoopTest, TheStickVibratesOncePerArrival) {
+    SaveAs(60);
+    Start(60, 23, 46);
+    Pc().backpack[5] = {265, 0, 0};
+    Pc().equipment[EquipSlot::Weapon] = 5;
+    Play("wait 5\npress Enter\nwait 20\n");
+    EXPECT_EQ(CountTrace("\"The Y shaped stick begins\""), 1);
+}
+
+TEST_F(GameLoopTest, QuickSaveWritesTheWholeGame) {
+    StartHere(1, 10, 20);
+    gGame.saveSlot = 4;
+    Flag(1234) = 77;
+    Play("press Ctrl+F\npress Enter\n");
+    EXPECT_TRUE(Traced("\"     - Game Saved! -\""));
+    std::string file;
+    ASSERT_EQ(ReadWholeFile(SaveFileName(4), file, 1 << 20), ReadStatus::Ok);
+    ASSERT_EQ(file.size(), sizeof(GameState));
+    EXPECT_EQ(std::memcmp(file.data(), &gGame, sizeof(GameState)), 0);
+}
+
+TEST_F(GameLoopTest, TheWaterWalkerAndTheStepEvents) {
+    // A held key walks a cell a pass; the arrival text shows on the way.
+    Event t = NewEvent(EventType::Text);
+    t.activeText = 0;
+    t.text.cameFrom = CameFrom::West;
+    Put(12, 20, t);
+    Text(0, 0, "A signpost.");
+    StartHere(1, 10, 20);
+    Play("down Right\nwait 150\nup Right\npress Enter\n");
+    EXPECT_EQ(Pc().x, 12);
+    EXPECT_EQ(Pc().facing, 1);
+    EXPECT_TRUE(Traced("\"A signpost.\""));
+}
+
+}  // namespace
+}  // namespace playtest
