@@ -4,18 +4,14 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "data/report.h"
+#include "data/save_screens.h"
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/widgets.h"
 #include "rules/creation.h"
 #include "rules/occupancy.h"
 
-void InstallPlayHooks() {
-    gDataHooks.message = [](int x, int y, const std::string& a, const std::string& b) { ShowMessage(x, y, a, b); };
-    gDataHooks.askYesNo = [](int x, int y, const std::string& q) { return AskYesNo(x, y, q); };
-    gDataHooks.redrawGame = [] { RedrawGameScreen(1, 1, 0, -1, -1, 0); };
-    gDataHooks.startLevelTune = [] { PlayLevelTune(); };
-}
+void InstallPlayHooks() { UseScreenDataHooks(); }
 
 bool StartFreshGame(int level, int x, int y) {
     ResetNewCharacter();
