@@ -202,6 +202,7 @@ TEST(Music, NoteListErrorsNameTheLine) {
         {"time 4/4\ntrack A\nc4/1\n", 2, "'tempo' must come before"},
         {head + "c4/1 |\ntrack B\nprogram 10\nchannel 1\nc4/1\n", 5, "shares channel 1"},
         {"tempo 100\ntime 5/3\n", 2, "signature"},
+        {head + "repeat 64\nrepeat 64\nrepeat 64\nc4/64\nend\nend\nend\n", 10, "far too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

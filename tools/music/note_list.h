@@ -363,8 +363,9 @@ inline bool ParseTune(const std::string& text, Tune& tune, std::string& error) {
             repeats.pop_back();
             std::vector<SourceToken> body(tokens.begin() + static_cast<long>(r.start), tokens.end());
             if (body.empty()) return fail("empty 'repeat'");
+            if (tokens.size() + body.size() * static_cast<size_t>(r.count - 1) > 200000)
+                return fail("repeats make the tune far too long");
             for (int k = 1; k < r.count; ++k) tokens.insert(tokens.end(), body.begin(), body.end());
-            if (tokens.size() > 200000) return fail("repeats make the tune far too long");
         } else {
             // A line of notes.
             if (builders.empty()) return fail("unknown word '" + head + "' (notes belong inside a track)");
