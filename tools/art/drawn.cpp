@@ -11,6 +11,7 @@ namespace art {
 bool Drawn(const std::string& name, int arg, int w, int h, Image& out) {
     using Fn = std::function<Image(int, int, int)>;
     static const std::map<std::string, Fn> table = {
+        {"empty", [](int, int w, int h) { return Image(w, h); }},
         {"frame", [](int a, int, int) { return DrawFramePic(a); }},
         {"bar", [](int a, int, int) { return DrawBarStrip(a); }},
         {"dot", [](int a, int, int) { return DrawMarkerDot(a); }},

@@ -115,8 +115,9 @@ Image Glyph(bool big, int n) {
     static const Rgba bigInk[6] = {Col(0, 160, 160), Col(160, 0, 0), Col(0, 0, 160), Col(254, 254, 254), Col(0, 160, 0), Col(0, 0, 0)};
     static const Rgba smallInk[3] = {Col(0, 0, 0), Col(160, 0, 0), Col(0, 0, 160)};
     Rgba ink = big ? bigInk[row % 6] : smallInk[row % 3];
-    // The background is the key colour, which no ink colour comes near.
-    Image g(w, h, KeyColour());
+    // Big glyphs carry their own background, the key colour, which no ink comes near;
+    // small ones are keyed like any other set, so their background is left transparent.
+    Image g(w, h, big ? KeyColour() : Rgba{});
     if (big && code == '@') {
         // A thin falling streak: bright head at the bottom right, fading tail.
         for (int k = 0; k < 9; ++k) {
@@ -139,7 +140,7 @@ Image Glyph(bool big, int n) {
     for (int y = 0; y < f.h; ++y)
         for (int x = 0; x < f.w; ++x)
             if (f.Ink(code, x, y)) g.Set(ox + x, oy + y, ink);
-    g.At(0, 0) = KeyColour();  // the corner is the key of a big glyph
+    if (big) g.At(0, 0) = KeyColour();  // the corner is the key of a big glyph
     return g;
 }
 
