@@ -228,7 +228,7 @@ bool CreateCharacter() {
 bool NewCharacter() {
     LoadSaveList();
     if (FirstFreeSaveSlot() < 0) {
-        DrawMainMenu();
+        ComposeMainMenu();  // the box stands over the menu
         ShowMessage(210, 175, "  No Free Save Game Slots!", "");
         return false;
     }
