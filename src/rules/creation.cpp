@@ -219,8 +219,9 @@ bool CreateCharacter() {
     if (StatisticsPage() != kPageDone) return false;
     if (NamePage() != kPageDone) return false;
     ApplyFinishingValues();
-    if (!SaveNewCharacter()) return false;
+    // The start level first: a world without it must not cost a save slot.
     if (!LoadLevel(gGame.pc.level, false)) return false;
+    if (!SaveNewCharacter()) return false;
     BuildOccupancy();
     return SaveGame(false, gGame.saveSlot);
 }

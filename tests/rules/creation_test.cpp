@@ -2,6 +2,7 @@
 #include "rules/creation.h"
 
 #include "../frontend/front_fixture.h"
+#include "frontend/main_menu.h"
 
 namespace {
 
@@ -179,6 +180,17 @@ TEST_F(CreationTest, ReusesTheLowestFreeSlot) {
     GameState onDisk;
     ASSERT_TRUE(ReadSave(4, onDisk));
     EXPECT_EQ(FixedString(onDisk.pc.name), "Fifth");
+}
+
+TEST_F(CreationTest, MissingStartLevelTakesNoSlot) {
+    gIntro.startMap = 44;
+    InstallFrontEndHooks();
+    ASSERT_TRUE(Run(Pages("111122223333") + "press Enter\n", [&] { created = NewCharacter(); }));
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(Traced("Level does not exist!"));
+    EXPECT_FALSE(std::filesystem::exists(SaveFileName(0)));
+    LoadSaveList();
+    EXPECT_EQ(UsedSaveSlots(), 0);
 }
 
 TEST_F(CreationTest, PagesShowTheirTexts) {
