@@ -112,15 +112,6 @@ void SetUpWorld() {
             SetEventAt(x, y, ev);
         }
     SetFlag(905, 1);
-    for (int x : {25, 26}) {
-        Event t = NewEvent(EventType::Text);
-        t.activeText = kNoText;
-        t.text.cameFrom = CameFrom::Any;
-        t.doneFlag = 950;
-        t.doneOp = FlagOp::Add;
-        t.doneValue = 1;
-        SetEventAt(x, 25, t);
-    }
     // Monsters two rows away, their records out of the window.
     gMonsters[1].pic = 10;
     gMonsters[1].hitPoints = 30;
@@ -138,6 +129,24 @@ void SetUpWorld() {
     RedrawGameScreen(1, 1, 0, -1, -1, 1);
 }
 
+// The two cells of the walk: bare floor, or a silent text event each (its
+// step handler runs, then the screen is redrawn once more before the turn end).
+void SetWalkCells(bool withEvents) {
+    for (int x : {25, 26}) {
+        if (!withEvents) {
+            RemoveEvent(x, 25);
+            continue;
+        }
+        Event t = NewEvent(EventType::Text);
+        t.activeText = kNoText;
+        t.text.cameFrom = CameFrom::Any;
+        t.doneFlag = 950;
+        t.doneOp = FlagOp::Add;
+        t.doneValue = 1;
+        SetEventAt(x, 25, t);
+    }
+}
+
 // The game loop's step, with the turn end's pause left out.
 void OneStep(int dx) {
     Character& pc = gGame.pc;
@@ -153,6 +162,7 @@ void OneStep(int dx) {
 void Step(benchmark::State& state) {
     SetUpWorld();
     gGame.panelMode = static_cast<int16_t>(state.range(0));
+    SetWalkCells(state.range(1) != 0);
     int dx = 1;
     OneStep(dx);  // first sight of everything
     dx = -dx;
@@ -167,11 +177,15 @@ void Step(benchmark::State& state) {
     gGame.pc.energy = gGame.pc.maxEnergy;
     state.SetLabel(realArt ? "built art" : "plain pictures");
 }
-BENCHMARK(Step)->Arg(0)->Arg(2)->ArgName("panelMode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"panelMode", "stepEvent"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same step without its redraw: what the rules of a step cost.
 void StepRulesOnly(benchmark::State& state) {
     SetUpWorld();
+    SetWalkCells(true);
     int dx = 1;
     {
         CallMeter meter(state);
