@@ -13,11 +13,9 @@
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/keys.h"
-#include "platform/sprites.h"
 #include "platform/widgets.h"
 #include "rules/items.h"
 #include "rules/magic.h"
-#include "rules/occupancy.h"
 #include "rules/progression.h"
 
 namespace {
