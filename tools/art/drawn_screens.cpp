@@ -95,11 +95,12 @@ Image DrawTitle() {
     Image img(640, 480);
     SkyGradient(img, Col(8, 10, 30), Col(70, 40, 80), 0, 330);
     Stars(img, 5, 260, 300);
-    Disc(img, 520, 90, 34, Col(250, 244, 210));
-    Disc(img, 532, 82, 31, Col(10, 12, 34, 0));
+    Disc(img, 110, 232, 30, Col(250, 244, 210));
+    Disc(img, 100, 226, 6, Col(228, 222, 190));
+    Disc(img, 122, 240, 4, Col(232, 226, 196));
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
-            double d = std::hypot(x - 520, y - 90);
+            double d = std::hypot(x - 110, y - 232);
             if (d > 34 && d < 90) Blend(img, x, y, Col(255, 240, 200, (int)(40 * (1 - (d - 34) / 56))));
         }
     Ridge(img, 21, 330, 180, 140, Col(40, 34, 60), Col(80, 70, 110));
@@ -203,15 +204,25 @@ Image DrawWorldMap() {
             if (a && (land(x + 1, y) < 0.5 || land(x, y + 1) < 0.5 || land(x - 1, y) < 0.5 || land(x, y - 1) < 0.5)) img.At(x, y) = Col(70, 50, 30);
         }
     // Mountains and forests as little marks.
-    for (int k = 0; k < 900; ++k) {
+    // Rivers wander from the high ground to the sea.
+    for (int r = 0; r < 3; ++r) {
+        double x = 200 + r * 120, y = 200 + r * 15;
+        for (int s = 0; s < 400 && land(x, y) >= 0.5; ++s) {
+            double a = Fbm(x / 50.0, y / 50.0, 90 + r, 2) * 6.28 * 2;
+            double nx = x + std::cos(a) * 2, ny = y + std::sin(a) * 2 + (r - 1) * 0.6;
+            Line(img, x, y, nx, ny, 1.6, Col(90, 130, 150));
+            x = nx, y = ny;
+        }
+    }
+    for (int k = 0; k < 1400; ++k) {
         double x = Hash(k, 1, 74) * 640, y = 10 + Hash(k, 2, 74) * 420;
         double v = land(x, y);
-        if (v > 0.68) {
+        if (v > 0.74 && Fbm(x / 70.0, y / 70.0, 77, 3) > 0.56) {
             double t[] = {x - 6, y + 5, x, y - 6, x + 6, y + 5};
             Polygon(img, t, 3, Col(110, 90, 70));
             Line(img, x, y - 6, x + 6, y + 5, 1, Col(60, 44, 30));
             Line(img, x - 6, y + 5, x, y - 6, 1, Col(60, 44, 30));
-        } else if (v > 0.52 && v < 0.62 && Fbm(x / 40.0, y / 40.0, 73, 3) > 0.6) {
+        } else if (v > 0.52 && Fbm(x / 40.0, y / 40.0, 73, 3) > 0.56) {
             Disc(img, x, y, 3, Col(70, 110, 60));
             Line(img, x, y + 2, x, y + 5, 1, Col(70, 50, 30));
         }

@@ -60,6 +60,25 @@ Image CleanSprite(const Image& sheet, int x, int y, int w, int h) {
             }
         }
     if (area.empty()) return c;
+    // Drop the drop shadows: black pixels are kept only as the outline next to the body.
+    {
+        Image src = c;
+        auto dark = [](const Rgba& p) { return p.a && std::max(p.r, std::max(p.g, p.b)) < 28; };
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                if (!dark(src.At(i, j))) continue;
+                bool nearBody = false;
+                for (int dy = -1; dy <= 1 && !nearBody; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        Rgba q = src.Get(i + dx, j + dy);
+                        if (q.a >= 128 && !dark(q)) {
+                            nearBody = true;
+                            break;
+                        }
+                    }
+                if (!nearBody) c.At(i, j) = Rgba{};
+            }
+    }
     int main = (int)(std::max_element(area.begin(), area.end()) - area.begin());
     for (int p = 0; p < w * h; ++p) {
         int id = label[p];
