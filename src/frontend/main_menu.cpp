@@ -199,6 +199,7 @@ void MainMenu() {
     PlayTune("Music/Ostrel-tune31");
     ShowTitle();
     SilenceTune();
+    CurrentHost().ShowPointer(true);
     DrawMainMenu();
 
     bool quitChosen = false;

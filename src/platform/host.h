@@ -36,6 +36,9 @@ struct Host {
     // A failure the player should see even outside our screens.
     virtual void SystemMessage(const std::string& caption, const std::string& text) = 0;
 
+    // The mouse pointer: hidden at start-up, shown by the main menu.
+    virtual void ShowPointer(bool /*shown*/) {}
+
     // Tracing hooks: every string drawn.
     virtual void TraceText(int /*x*/, int /*y*/, const std::string& /*text*/) {}
 };

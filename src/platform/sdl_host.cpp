@@ -261,3 +261,5 @@ void SdlHost::SystemMessage(const std::string& caption, const std::string& text)
     std::fprintf(stderr, "morvaine: %s: %s\n", caption.c_str(), text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), window_);
 }
+
+void SdlHost::ShowPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }

@@ -32,6 +32,7 @@ struct SdlHost : Host {
     bool TuneStop() override;
     bool TuneClose() override;
     void SystemMessage(const std::string& caption, const std::string& text) override;
+    void ShowPointer(bool shown) override;
 
   private:
     bool Pump(int timeoutMs);  // false when the program must end
