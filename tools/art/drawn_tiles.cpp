@@ -235,10 +235,10 @@ Image DrawBeam(int arg) {
 
 // Event icons: a badge coloured by family with the event's short name and its number.
 Image DrawEventIcon(int type) {
-    static const char* labels[48] = {"PUZL", "SRCH", "BEAM", "ORDR", "CODE", "RTEL", "DIG",  "FIRE", "SWAP", "SLEEP", "GAS",  "GEMS",
-                                     "GMBL", "FOOD", "SHOP", "INN",  "BANK", "VAULT", "SHRN", "HIDE", "TRAIN", "TEXT",  "TRAP", "PORT",
-                                     "DOOR", "ITMS", "CHEST", "STAT", "CRACK", "CAVE", "LIBR", "HEAL", "USE",  "SPELL", "ANSW", "CLIMB",
-                                     "PUSH", "SWCH", "TOGL", "BOAT", "NPC",  "PAD",  "RESET", "IFGOT", "SCRPT", "RUNE", "SDOOR", "ITEM"};
+    static const char* labels[48] = {"PUZL", "SRCH", "BEAM", "ORDR", "CODE", "RTEL", "DIG",  "FIRE", "SWAP", "SLEP", "GAS",  "GEMS",
+                                     "GMBL", "FOOD", "SHOP", "INN",  "BANK", "VALT", "SHRN", "HIDE", "TRN",  "TEXT", "TRAP", "PORT",
+                                     "DOOR", "ITMS", "CHST", "STAT", "CRCK", "CAVE", "LIBR", "HEAL", "USE",  "SPEL", "ANSW", "CLMB",
+                                     "PUSH", "SWCH", "TOGL", "BOAT", "NPC",  "PAD",  "RSET", "IFGT", "SCRP", "RUNE", "SDOR", "ITEM"};
     // Families: puzzles, services, hazards, doors and containers, movement, mechanisms, people.
     static const int family[48] = {0, 0, 5, 5, 0, 4, 2, 2, 5, 4, 2, 5, 1, 2, 1, 1, 1, 1, 1, 4, 1, 6, 2, 4,
                                    3, 3, 3, 2, 3, 2, 1, 2, 5, 5, 0, 4, 5, 5, 5, 4, 6, 5, 5, 6, 6, 0, 3, 3};
@@ -251,7 +251,7 @@ Image DrawEventIcon(int type) {
     RoundRect(img, 2, 2, 28, 28, 4, f);
     RoundRect(img, 3, 3, 26, 12, 3, Shade(f, 1.25));
     std::string lab = labels[i];
-    std::string top = lab.size() > 5 ? lab.substr(0, 5) : lab;
+    std::string top = lab.size() > 4 ? lab.substr(0, 4) : lab;
     Rgba white = Col(255, 255, 255);
     int tw = (int)top.size() * 6;
     TextSmall(img, 16 - tw / 2 + 1, 5, top, Col(0, 0, 0, 180));

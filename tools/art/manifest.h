@@ -2,11 +2,12 @@
 //   SET FIRST[-LAST] KIND ARGS... [# note]
 // KIND is one of
 //   cells FILE N [STEP]          32 x 32 cells of a tile sheet on a 32-pixel grid: the Nth non-empty
-//                                cell (counting from 0, row by row), then every STEPth one after it
+//                                cell (empty cells and the sheets' question-mark cells are not counted),
+//                                counting from 0 row by row, then every STEPth one after it
 //   sprite FILE X Y W H [FX...]  one sprite cut from a packed tile sheet by its box
 //   drawn NAME [ARG]             painted by our own code; ARG grows by one along a range
 //   font big|small               the glyph rows of the two fonts
-// FX: flip, attack, ghost, shade, tiny, pair, tall, up=K, rot=DEG, tint=RRGGBB:AMOUNT%
+// FX: flip, attack, ghost, shade, tiny, pair, exact, up=K, rot=DEG, tint=RRGGBB:AMOUNT%
 #pragma once
 
 #include <string>

@@ -12,7 +12,7 @@ namespace art {
 
 namespace {
 
-// The cells of a sheet on its 32-pixel grid that hold anything at all.
+// The cells of a sheet on its 32-pixel grid that hold a picture.
 const std::vector<int>& FilledCells(const std::string& file, const Image& sheet) {
     static std::map<std::string, std::vector<int>> cache;
     auto it = cache.find(file);
@@ -20,10 +20,18 @@ const std::vector<int>& FilledCells(const std::string& file, const Image& sheet)
     std::vector<int>& v = cache[file];
     int cols = sheet.w / 32, rows = sheet.h / 32;
     for (int k = 0; k < cols * rows; ++k) {
-        int cx = (k % cols) * 32, cy = (k / cols) * 32, n = 0;
+        int cx = (k % cols) * 32, cy = (k / cols) * 32, n = 0, yellow = 0, other = 0;
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) n += sheet.At(cx + x, cy + y).a > 0;
-        if (n > 24) v.push_back(k);
+            for (int x = 0; x < 32; ++x) {
+                const Rgba& p = sheet.At(cx + x, cy + y);
+                n += p.a > 0;
+                if (p.a <= 128) continue;
+                if (p.r > 180 && p.g > 170 && p.b < 170 && p.b > 60) ++yellow;
+                else if (p.r + p.g + p.b > 150) ++other;
+            }
+        // The sheets' "unknown tile" question marks are no use on a map.
+        bool questionMark = yellow > 25 && other < 10;
+        if (n > 24 && !questionMark) v.push_back(k);
     }
     return v;
 }
