@@ -54,34 +54,51 @@ bool IsSeen(int level, int x, int y) {
     return InAutomap(level, x, y) && gGame.automap[level][x][y] == kAutomapSeen;
 }
 
-uint16_t MiniMapCellColour(int x, int y, int zone) {
-    if (!InMap(x, y) || gLevel.zoneLayer[x][y] != zone) return MiniMapColour::Unseen;
-    if (!IsSeen(gGame.pc.level, x, y)) return MiniMapColour::Unseen;
-    uint16_t v = MiniMapColour::Unseen;
-    switch (gLevel.accessLayer[x][y]) {
-        case Access::Open: v = MiniMapColour::Open; break;
-        case Access::Overhang: v = MiniMapColour::Overhang; break;
-        case Access::Blocked: v = MiniMapColour::Blocked; break;
-        case Access::Wall: v = MiniMapColour::Wall; break;
-        case Access::Water: v = MiniMapColour::Water; break;
-        default: break;  // exits and stray codes stay black
+namespace {
+
+uint16_t AccessColour(int16_t access) {
+    switch (access) {
+        case Access::Open: return MiniMapColour::Open;
+        case Access::Overhang: return MiniMapColour::Overhang;
+        case Access::Blocked: return MiniMapColour::Blocked;
+        case Access::Wall: return MiniMapColour::Wall;
+        case Access::Water: return MiniMapColour::Water;
+        default: return MiniMapColour::Unseen;  // exits and stray codes stay black
     }
+}
+
+// A seen cell of the character's zone.
+uint16_t SeenColour(int x, int y) {
+    uint16_t v = AccessColour(gLevel.accessLayer[x][y]);
     // Walls that come and go, and secret doors, always show as wall.
-    if (const Event* ev = EventAt(x, y)) {
-        if (ev->type == EventType::Toggle || ev->type == EventType::Crack ||
-            (ev->type == EventType::SimpleDoor && ev->simpleDoor.secret == 1))
-            v = MiniMapColour::Wall;
-    }
+    if (gLevel.eventGrid[x][y] != 0)
+        if (const Event* ev = EventAt(x, y))
+            if (ev->type == EventType::Toggle || ev->type == EventType::Crack ||
+                (ev->type == EventType::SimpleDoor && ev->simpleDoor.secret == 1))
+                v = MiniMapColour::Wall;
     return v;
+}
+
+}  // namespace
+
+uint16_t MiniMapCellColour(int x, int y, int zone) {
+    if (!InMap(x, y) || gLevel.zoneLayer[x][y] != zone || !IsSeen(gGame.pc.level, x, y)) return MiniMapColour::Unseen;
+    return SeenColour(x, y);
 }
 
 int DrawMiniMap(Surface& s) {
     uint16_t* px = LockSurface(s);
     if (!px) return -1;
     const int zone = ZoneAt(gGame.pc.x, gGame.pc.y);
+    const int level = gGame.pc.level;
+    const bool recorded = level >= 0 && level < kAutomapLevels;
     for (int cx = 0; cx < kMapSize; ++cx)
-        for (int cy = 0; cy < kMapSize; ++cy)
-            PutDot(px, s, kMiniMapX, kMiniMapY, cx, cy, MiniMapCellColour(cx, cy, zone));
+        for (int cy = 0; cy < kMapSize; ++cy) {
+            uint16_t v = MiniMapColour::Unseen;
+            if (recorded && gLevel.zoneLayer[cx][cy] == zone && gGame.automap[level][cx][cy] == kAutomapSeen)
+                v = SeenColour(cx, cy);
+            PutDot(px, s, kMiniMapX, kMiniMapY, cx, cy, v);
+        }
     if (InMap(gGame.pc.x, gGame.pc.y))
         PutDot(px, s, kMiniMapX, kMiniMapY, gGame.pc.x, gGame.pc.y, MiniMapColour::Character);
     UnlockSurface(s);

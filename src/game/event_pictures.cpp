@@ -21,9 +21,8 @@ constexpr int kSplatPic = 837;
 constexpr int kGasPic = 838;
 constexpr int kFirePic = 707;
 
-void Tile(int pic, int sx, int sy) { ViewTile(sx, sy, pic, true); }
-
-void Figure(int pic, int sx, int sy) { ViewFigure(sx, sy, pic); }
+CellPicture Tiled(int pic) { return CellPicture{CellPicture::kTile, static_cast<int16_t>(pic)}; }
+CellPicture Figured(int pic) { return CellPicture{CellPicture::kFigure, static_cast<int16_t>(pic)}; }
 
 bool WallBelow(int x, int y) {
     const int16_t a = AccessAt(x, y + 1);
@@ -104,9 +103,9 @@ bool BeamCorrect(int colour, int g1) {
     }
 }
 
-void DrawBeam(const Event& ev, int sx, int sy) {
+CellPicture BeamPictureOf(const Event& ev) {
     const BeamWords& b = ev.beam;
-    if (!BeamOn(b)) return;
+    if (!BeamOn(b)) return {};
     const int g1 = GetFlag(b.gemPlacedFlag);
     const int p = BeamPicture(b.orientation, g1, GetFlag(b.gemPlace2Flag));
     if (b.correctColour == 6) {
@@ -116,7 +115,7 @@ void DrawBeam(const Event& ev, int sx, int sy) {
     } else if (BeamCorrect(b.correctColour, g1)) {
         ApplyFlagOp(b.successFlag, b.successOp, b.successValue);
     }
-    Tile(p, sx, sy);
+    return Tiled(p);
 }
 
 int DoorStatus(const Event& ev) {
@@ -200,71 +199,71 @@ int BeamOrderStep(int s, int p) {
     }
 }
 
-void EventPictureFirstAt(int x, int y, int sx, int sy) {
+CellPicture EventPictureFirstPic(int x, int y) {
     const Event* e = EventAt(x, y);
-    if (!e) return;
+    if (!e) return {};
     const Event& ev = *e;
     switch (ev.type) {
         case EventType::Search:
-            Tile(GetFlag(ev.search.picFlag) == 0 ? ev.search.pic : ev.search.pic2, sx, sy);
+            return Tiled(GetFlag(ev.search.picFlag) == 0 ? ev.search.pic : ev.search.pic2);
             break;
         case EventType::Inn:
-            if (ev.inn.pic > 0 && EventActive(ev)) Figure(ev.inn.pic, sx, sy);
+            if (ev.inn.pic > 0 && EventActive(ev)) return Figured(ev.inn.pic);
             break;
         case EventType::Text:
-            if (ev.text.pic > 0 && EventActive(ev)) Figure(ev.text.pic, sx, sy);
+            if (ev.text.pic > 0 && EventActive(ev)) return Figured(ev.text.pic);
             break;
         case EventType::Door:
-            Tile(DoorPicture(DoorStatus(ev), ev.door.reqStrength, WallBelow(x, y)), sx, sy);
+            return Tiled(DoorPicture(DoorStatus(ev), ev.door.reqStrength, WallBelow(x, y)));
             break;
         case EventType::Crack:
-            if (GetFlag(ev.crack.statusFlag) != 1) Tile(ev.crack.wallTile, sx, sy);
+            if (GetFlag(ev.crack.statusFlag) != 1) return Tiled(ev.crack.wallTile);
             break;
         case EventType::SimpleDoor:
-            Tile(SimpleDoorPicture(ev.simpleDoor.open, ev.simpleDoor.pic, WallBelow(x, y)), sx, sy);
+            return Tiled(SimpleDoorPicture(ev.simpleDoor.open, ev.simpleDoor.pic, WallBelow(x, y)));
             break;
         case EventType::Script:
-            if (ev.script.pic >= 0 && EventActive(ev)) Figure(ev.script.pic, sx, sy);
+            if (ev.script.pic >= 0 && EventActive(ev)) return Figured(ev.script.pic);
             break;
         case EventType::Shrine:
-            if (ev.shrine.pic >= 0 && EventActive(ev)) Figure(ev.shrine.pic, sx, sy);
+            if (ev.shrine.pic >= 0 && EventActive(ev)) return Figured(ev.shrine.pic);
             break;
         case EventType::Train:
-            if (ev.train.pic >= 0 && EventActive(ev)) Figure(ev.train.pic, sx, sy);
+            if (ev.train.pic >= 0 && EventActive(ev)) return Figured(ev.train.pic);
             break;
         case EventType::Gas:
-            if (EventActive(ev)) Tile(kGasPic, sx, sy);
+            if (EventActive(ev)) return Tiled(kGasPic);
             break;
         case EventType::Dig:
-            if (GetFlag(ev.dig.dugFlag) == 1) Tile(ev.dig.dugPic, sx, sy);
+            if (GetFlag(ev.dig.dugFlag) == 1) return Tiled(ev.dig.dugPic);
             break;
         case EventType::Beam:
-            DrawBeam(ev, sx, sy);
-            break;
+            return BeamPictureOf(ev);
         case EventType::Fire:
-            if (GetFlag(ev.fire.fireFlag) == 0) Tile(kFirePic, sx, sy);
+            if (GetFlag(ev.fire.fireFlag) == 0) return Tiled(kFirePic);
             break;
         case EventType::Bank:
-            if (ev.bank.pic >= 0) Figure(ev.bank.pic, sx, sy);
+            if (ev.bank.pic >= 0) return Figured(ev.bank.pic);
             break;
         case EventType::Vault:
-            if (ev.vault.pic >= 0) Figure(ev.vault.pic, sx, sy);
+            if (ev.vault.pic >= 0) return Figured(ev.vault.pic);
             break;
         case EventType::Shop:
-            if (ev.shop.pic >= 0 && EventActive(ev)) Figure(ev.shop.pic, sx, sy);
+            if (ev.shop.pic >= 0 && EventActive(ev)) return Figured(ev.shop.pic);
             break;
         default:
             break;
     }
+    return {};
 }
 
-void EventPictureSecondAt(int x, int y, int sx, int sy) {
+CellPicture EventPictureSecondPic(int x, int y, int sx, int sy) {
     const Event* e = EventAt(x, y);
-    if (!e) return;
+    if (!e) return {};
     const Event& ev = *e;
     switch (ev.type) {
         case EventType::Trap:
-            if (SeesHidden(ev.trap.reqPerception) && GetFlag(ev.trap.statusFlag) != -1) Tile(kTrapPic, sx, sy);
+            if (SeesHidden(ev.trap.reqPerception) && GetFlag(ev.trap.statusFlag) != -1) return Tiled(kTrapPic);
             break;
         case EventType::Chest: {
             int s = GetFlag(ev.chest.statusFlag);
@@ -273,7 +272,7 @@ void EventPictureSecondAt(int x, int y, int sx, int sy) {
                 SetFlag(ev.chest.statusFlag, static_cast<int16_t>(s));
             }
             const int pic = ev.chest.pic;
-            Tile(s == 1 && pic != 0 ? pic + 1 : pic, sx, sy);
+            return Tiled(s == 1 && pic != 0 ? pic + 1 : pic);
             break;
         }
         case EventType::Switch: {
@@ -281,23 +280,35 @@ void EventPictureSecondAt(int x, int y, int sx, int sy) {
             if (pic < 1) break;
             const int s = GetFlag(ev.switchEv.statusFlag);
             const bool thrown = s == 1 || s == 3 || s == 5 || s == 7 || s == 9;
-            Tile(thrown ? pic + 1 : pic, sx, sy);
+            return Tiled(thrown ? pic + 1 : pic);
             break;
         }
         case EventType::Toggle: {
             const int w = ToggleWallTile(ev);
             if (w > 0) {
                 CrushMonster(x, y, sx, sy);
-                Tile(w, sx, sy);
+                return Tiled(w);
             }
             break;
         }
         case EventType::SimpleDoor:
-            if (ev.simpleDoor.secret > 0 && SeesHidden(ev.simpleDoor.reqPerception)) Tile(kSecretDoorMark, sx, sy);
+            if (ev.simpleDoor.secret > 0 && SeesHidden(ev.simpleDoor.reqPerception)) return Tiled(kSecretDoorMark);
             break;
         default:
             break;
     }
+    return {};
+}
+
+void DrawCellPicture(const CellPicture& c, int sx, int sy) {
+    if (c.kind == CellPicture::kTile) ViewTile(sx, sy, c.pic, true);
+    else if (c.kind == CellPicture::kFigure) ViewFigure(sx, sy, c.pic);
+}
+
+void EventPictureFirstAt(int x, int y, int sx, int sy) { DrawCellPicture(EventPictureFirstPic(x, y), sx, sy); }
+
+void EventPictureSecondAt(int x, int y, int sx, int sy) {
+    DrawCellPicture(EventPictureSecondPic(x, y, sx, sy), sx, sy);
 }
 
 void EventPictureFirst(int x, int y) {

@@ -13,6 +13,19 @@ void EventPictureFirst(int x, int y);
 // walls, the secret-door mark).
 void EventPictureSecond(int x, int y);
 
+// What a cell's event shows: a map tile or a monster figure, or nothing.
+struct CellPicture {
+    enum Kind : int8_t { kNone = 0, kTile, kFigure };
+    Kind kind = kNone;
+    int16_t pic = 0;
+};
+// The pictures alone, with the state changes that come with looking
+// (door and chest defaults, the beam's success test, crushing); the second
+// needs the cell's screen position for the crushing splat.
+CellPicture EventPictureFirstPic(int x, int y);
+CellPicture EventPictureSecondPic(int x, int y, int screenX, int screenY);
+void DrawCellPicture(const CellPicture& c, int screenX, int screenY);
+
 // The same at a given screen position (the view passes it to save work).
 void EventPictureFirstAt(int x, int y, int screenX, int screenY);
 void EventPictureSecondAt(int x, int y, int screenX, int screenY);

@@ -148,34 +148,6 @@ void CopyWhole(Surface& dst, int x, int y, const Surface& src, PicShape& shape, 
     CopyPic(dst, x, y, src, ClassOf(src, shape), src.w, src.h, keyed);
 }
 
-// The slate under the map window is left for the view to lay down cell by
-// cell: lit cells are covered by their opaque ground anyway.
-bool slateUnderWindowPending = false;
-
-void SlateRect(int x, int y, int w, int h) {
-    const Surface& src = sprites.slateScreen;
-    Surface& dst = Back();
-    if (x < 0 || y < 0 || x + w > src.w || y + h > src.h || x + w > dst.w || y + h > dst.h) return;
-    const uint16_t* in = src.pixels.data() + static_cast<size_t>(y) * src.w + x;
-    uint16_t* out = dst.pixels.data() + static_cast<size_t>(y) * dst.w + x;
-    if (x == 0 && w == src.w && src.w == dst.w) {
-        std::memcpy(out, in, static_cast<size_t>(w) * h * sizeof(uint16_t));
-    } else {
-        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
-            std::memcpy(out, in, static_cast<size_t>(w) * sizeof(uint16_t));
-    }
-    dst.version = NextSurfaceStamp();
-}
-
-// The slate everywhere but the inside of the map window.
-void SlateAroundWindow() {
-    constexpr int kInside = kViewCells * kViewCellSize;
-    SlateRect(0, 0, kScreenW, kViewTop);
-    SlateRect(0, kViewTop, kViewLeft, kInside);
-    SlateRect(kWindowEnd, kViewTop, kScreenW - kWindowEnd, kInside);
-    SlateRect(0, kWindowEnd, kScreenW, kScreenH - kWindowEnd);
-}
-
 // A picture of a small set (frame pieces, bar strips, marker dots).
 void SetPic(Surface& dst, int x, int y, const SpriteSet& set, int pic, bool keyed) {
     if (const Surface* p = set.Get(pic)) CopyPic(dst, x, y, *p, kMixed, p->w, p->h, keyed);
@@ -197,7 +169,8 @@ int DoorSightStatus(const Event& ev) {
 }
 
 bool CellStopsSight(int x, int y) {
-    if (AccessAt(x, y) == Access::Wall) return true;
+    if (!InMap(x, y) || gLevel.accessLayer[x][y] == Access::Wall) return true;
+    if (gLevel.eventGrid[x][y] == 0) return false;
     const Event* ev = EventAt(x, y);
     if (!ev) return false;
     switch (ev->type) {
@@ -209,18 +182,25 @@ bool CellStopsSight(int x, int y) {
     }
 }
 
-// What each cell does to a ray, worked out at most once per sight pass.
-struct SightStops {
-    int8_t state[kMapSize][kMapSize];  // -1 not asked yet, 0 passes, 1 stops
-} stops;
+// Scratch of one sight pass over map cells: which cells stop a ray (worked
+// out once for the box the rays can cross) and which cells a ray reached.
+struct SightPass {
+    uint8_t stops[kMapSize][kMapSize];
+    uint8_t reached[kMapSize][kMapSize];
+} pass;
 
-void ForgetSightStops() { std::memset(stops.state, -1, sizeof stops.state); }
-
-bool StopsSight(int x, int y) {
-    if (!InMap(x, y)) return true;
-    int8_t& st = stops.state[x][y];
-    if (st < 0) st = CellStopsSight(x, y) ? 1 : 0;
-    return st == 1;
+// The ray of TraceSightRay on the pass tables. Rays run from a map cell to
+// a map cell and never leave the box between them.
+void PassRay(int cx, int cy, int toX, int toY) {
+    const int sx = Sign(toX - cx), sy = Sign(toY - cy);
+    pass.reached[cx][cy] = 1;
+    for (int steps = 0; steps < 2 * kMapSize + 2; ++steps) {
+        const bool alongX = std::abs(cy - toY) < std::abs(cx - toX);
+        cx += alongX ? sx : 0;
+        cy += alongX ? 0 : sy;
+        pass.reached[cx][cy] = 1;
+        if (((cx == toX) & (cy == toY)) | pass.stops[cx][cy]) return;
+    }
 }
 
 int CharacterPicture(int pose) {
@@ -412,6 +392,13 @@ void ViewFigure(int x, int y, int pic, int maxW, int maxH) {
     CopyPic(Back(), x, y, *s, cls, maxW, maxH, true);
 }
 
+bool TileCoversCell(int pic) {
+    const Surface* s = sprites.mapTiles.Get(pic);
+    if (!s || s->w != kViewCellSize || s->h != kViewCellSize || pic >= static_cast<int>(std::size(tileShapes)))
+        return false;
+    return ClassOf(*s, tileShapes[pic]) == kOpaque;
+}
+
 void ResetSight() { sight = SightGrid{}; }
 
 bool InSight(int i, int j) { return InWindow(i, j) && sight.lit[i][j] != 0; }
@@ -432,22 +419,31 @@ void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0) {
         if (ay < ax) cx += Sign(toX - cx);
         else cy += Sign(toY - cy);
         Light(cx - x0, cy - y0);
-        if ((cx == toX && cy == toY) || StopsSight(cx, cy)) return;
+        if ((cx == toX && cy == toY) || CellStopsSight(cx, cy)) return;
     }
 }
 
 void ComputeSight(int x0, int y0) {
     const int px = gGame.pc.x, py = gGame.pc.y;
+    if (!InMap(px, py)) return;
     const int L = std::max(px - 12, 0), R = std::min(px + 12, kMapSize - 1);
     const int T = std::max(py - 12, 0), B = std::min(py + 12, kMapSize - 1);
-    ForgetSightStops();
+    // The rays stay inside the box of their targets.
+    const int bx0 = std::max(0, std::min(L, R - 23)), bx1 = std::min(kMapSize - 1, std::max(L + 23, R));
+    const int by0 = std::max(0, std::min(T, B - 23)), by1 = std::min(kMapSize - 1, std::max(T + 23, B));
+    std::memset(pass.reached, 0, sizeof pass.reached);
+    for (int x = bx0; x <= bx1; ++x)
+        for (int y = by0; y <= by1; ++y) pass.stops[x][y] = CellStopsSight(x, y) ? 1 : 0;
     auto ray = [&](int tx, int ty) {
-        if (InMap(tx, ty)) TraceSightRay(px, py, tx, ty, x0, y0);
+        if (InMap(tx, ty)) PassRay(px, py, tx, ty);
     };
     for (int t = L; t <= L + 23; ++t) ray(t, T);
     for (int t = T; t <= T + 23; ++t) ray(R, t);
     for (int t = R; t >= R - 23; --t) ray(t, B);
     for (int t = B; t >= B - 23; --t) ray(L, t);
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j)
+            if (InMap(x0 + i, y0 + j) && pass.reached[x0 + i][y0 + j]) sight.lit[i][j] = 1;
     // Inside corners: a wall between two lit neighbours is lit as well. The
     // scan updates in place, so an earlier fill counts for later cells.
     for (int i = 0; i < kViewCells; ++i)
@@ -474,19 +470,34 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY) {
             const int cx = x0 + i, cy = y0 + j;
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (!sight.lit[i][j] || !InMap(cx, cy)) {
-                if (slateUnderWindowPending) SlateRect(px, py, kViewCellSize, kViewCellSize);
                 ViewTile(px, py, kDarkPic, true);
                 continue;
             }
             if (gLevel.zoneLayer[cx][cy] != 5) MarkSeen(pc.level, cx, cy);
-            if (slateUnderWindowPending && !sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]))
-                SlateRect(px, py, kViewCellSize, kViewCellSize);
-            ViewTile(px, py, gLevel.bottomLayer[cx][cy], false);
-            ViewTile(px, py, gLevel.topLayer[cx][cy], true);
+            // The cell's layers in drawing order; the events' rules run
+            // here, in cell order, whatever ends up drawn.
+            CellPicture layer[5];
+            int n = 0;
+            layer[n++] = CellPicture{CellPicture::kTile, gLevel.bottomLayer[cx][cy]};
+            layer[n++] = CellPicture{CellPicture::kTile, gLevel.topLayer[cx][cy]};
             const bool hasEvent = gLevel.eventGrid[cx][cy] != 0;
-            if (hasEvent) EventPictureFirstAt(cx, cy, px, py);
-            if (beaconHere && pc.beacon[1] == cx && pc.beacon[2] == cy) ViewTile(px, py, kBeaconPic, true);
-            if (hasEvent) EventPictureSecondAt(cx, cy, px, py);
+            if (hasEvent) layer[n++] = EventPictureFirstPic(cx, cy);
+            if (beaconHere && pc.beacon[1] == cx && pc.beacon[2] == cy)
+                layer[n++] = CellPicture{CellPicture::kTile, kBeaconPic};
+            if (hasEvent) layer[n++] = EventPictureSecondPic(cx, cy, px, py);
+            // Whatever lies under a tile without a single key pixel is
+            // hidden anyway; start from the last such tile.
+            int from = 0;
+            for (int k = n - 1; k > 0; --k)
+                if (layer[k].kind == CellPicture::kTile && TileCoversCell(layer[k].pic)) {
+                    from = k;
+                    break;
+                }
+            if (from == 0) {
+                ViewTile(px, py, layer[0].pic, false);
+                from = 1;
+            }
+            for (int k = from; k < n; ++k) DrawCellPicture(layer[k], px, py);
         }
     DrawCharacter(x0, y0, pose);
     for (int i = 0; i < kViewCells; ++i)
@@ -536,18 +547,9 @@ void DrawBar(int value, int max, int x, int y, int strip) {
 void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present) {
     Surface& b = Back();
     const ViewPoint o = ViewOrigin();
-    const bool fullSlate = sprites.slateScreen.w != kScreenW || sprites.slateScreen.h != kScreenH ||
-                           b.w != kScreenW || b.h != kScreenH;
-    if (mapMode == 1 && !fullSlate) {
-        SlateAroundWindow();
-        slateUnderWindowPending = true;
-        DrawMapView(o.x, o.y, pose, markX, markY);
-        slateUnderWindowPending = false;
-    } else {
-        CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
-        if (mapMode == 1) DrawMapView(o.x, o.y, pose, markX, markY);
-        else CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
-    }
+    CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
+    if (mapMode == 1) DrawMapView(o.x, o.y, pose, markX, markY);
+    else CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
     CopyWhole(b, 444, 7, sprites.panelHeader, headerShape, false);
     DrawPanelFigures();
     DrawButtons();

@@ -55,6 +55,8 @@ void DrawBar(int value, int max, int x, int y, int strip);
 // Pictures that are all key draw nothing.
 void ViewTile(int x, int y, int pic, bool keyed);
 void ViewFigure(int x, int y, int pic, int maxW = 61, int maxH = 61);
+// True when map tile pic fills a whole cell without a key pixel.
+bool TileCoversCell(int pic);
 
 // The character picture at its place in the window (x0, y0).
 void DrawCharacter(int x0, int y0, int pose);
