@@ -186,7 +186,7 @@ void SdlHost::Poll() {
     latched_.fill(false);
     // Wait a little for input when nothing moves on the screen, so a screen at
     // rest costs almost nothing; animating screens poll straight through.
-    const int timeout = presentedSincePoll_ ? 0 : 8;
+    const int timeout = presentedSincePoll_ ? 0 : 25;
     presentedSincePoll_ = false;
     if (!Pump(timeout)) throw HostQuit{};
     int wx = 0, wy = 0;

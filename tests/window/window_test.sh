@@ -34,9 +34,11 @@ sleep 1
 size() { xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
 [ "$(size)" = "1600x1200" ] || fail "full screen expected, got $(size)"
 xwd -root -silent > "$tmp/before.xwd"
-xdotool key --window "$wid" space
+xdotool windowfocus "$wid"
+sleep 0.2
+xdotool key space
 sleep 0.5
-xdotool key --window "$wid" alt+Return
+xdotool key alt+Return
 sleep 1
 [ "$(size)" = "1280x960" ] || fail "a 1280x960 window expected after Alt+Enter, got $(size)"
 xwd -root -silent > "$tmp/after.xwd"
