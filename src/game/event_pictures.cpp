@@ -302,7 +302,7 @@ CellPicture EventPictureSecondPic(int x, int y, int sx, int sy) {
 
 void DrawCellPicture(const CellPicture& c, int sx, int sy) {
     if (c.kind == CellPicture::kTile) ViewTile(sx, sy, c.pic, true);
-    else if (c.kind == CellPicture::kFigure) ViewFigure(sx, sy, c.pic);
+    else if (c.kind == CellPicture::kFigure) ViewFigure(sx, sy, c.pic, kViewEnd - sx, kViewEnd - sy);  // kept inside the window
 }
 
 void EventPictureFirstAt(int x, int y, int sx, int sy) { DrawCellPicture(EventPictureFirstPic(x, y), sx, sy); }

@@ -29,7 +29,7 @@ namespace {
 constexpr int kDarkPic = 847;
 constexpr int kBeaconPic = 826;
 constexpr int kBoatPic = 98;
-constexpr int kWindowEnd = kViewLeft + kViewCells * kViewCellSize;  // 431, first pixel past the window
+constexpr int kWindowEnd = kViewEnd;
 
 constexpr int kButtonX[5] = {455, 490, 525, 560, 595};
 

@@ -9,6 +9,7 @@ constexpr int kViewLeft = 15;            // screen position of view cell (0, 0)
 constexpr int kViewTop = 15;
 constexpr int kViewCellSize = 32;
 constexpr int kViewMaxOrigin = 50 - kViewCells;  // 37
+constexpr int kViewEnd = kViewLeft + kViewCells * kViewCellSize;  // 431, first pixel past the window
 
 struct ViewPoint {
     int16_t x = 0, y = 0;
