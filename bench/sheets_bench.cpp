@@ -17,9 +17,6 @@ static void BM_CutSheets(benchmark::State& state) {
         CutSheets(art, error);
         benchmark::DoNotOptimize(sprites.mapTiles.pics.data());
     }
-    state.counters["ms_per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ms_per_call"] = state.counters["ms_per_call"] * 1000.0;
 }
 BENCHMARK(BM_CutSheets)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
