@@ -1,0 +1,79 @@
+// The play screen with the built pictures: keyed layers compose as they
+// should, and a shot of the screen is left in the build folder.
+#include <filesystem>
+
+#include "../support/replay_run.h"
+#include "data/database.h"
+#include "data/game_state.h"
+#include "data/level.h"
+#include "events/event.h"
+#include "game/view.h"
+#include "platform/display.h"
+#include "platform/replay_host.h"
+#include "platform/sprites.h"
+#include "rules/occupancy.h"
+
+namespace {
+
+uint16_t At(const Surface& s, int x, int y) { return s.pixels[static_cast<size_t>(y) * s.w + x]; }
+
+}  // namespace
+
+TEST(ViewArt, KeyedLayersShowWhatLiesBelowAndAShotIsWritten) {
+    if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
+    SetUpDisplay();
+    ResetLevel();
+    NewLevel(1);
+    ResetGameState();
+    ResetDatabases();
+    ClearOccupancy();
+    Character& pc = gGame.pc;
+    pc.level = 1;
+    pc.x = pc.y = 20;
+    pc.hp = pc.maxHp = 20;
+    pc.beacon[0] = -1;
+    std::snprintf(pc.name, sizeof pc.name, "Shot");
+    gLevel.topLayer[22][20] = 400;  // a feature over the ground
+    Event door = NewEvent(EventType::Door);
+    door.door.statusFlag = 10;
+    door.door.defaultStatus = 3;
+    for (int x = 0; x < kMapSize; ++x) gLevel.accessLayer[x][17] = Access::Wall;
+    SetEventAt(20, 17, door);
+    gMonsters[1].pic = 10;
+    gMonsters[1].hitPoints = 10;
+    Event npc = NewEvent(EventType::Npc);
+    npc.npc.statusFlag = 11;
+    npc.npc.monsterNumber = 1;
+    SetEventAt(18, 21, npc);
+    BuildOccupancy();
+    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+
+    const ViewPoint o = ViewOrigin();
+    const Surface& b = Back();
+    const Surface& ground = sprites.mapTiles[1];
+    const Surface& feature = sprites.mapTiles[400];
+    const int fx = kViewLeft + 32 * (22 - o.x), fy = kViewTop + 32 * (20 - o.y);
+    int keyed = 0, mismatches = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const uint16_t f = At(feature, x, y);
+            const bool hole = f == feature.key;
+            keyed += hole;
+            mismatches += At(b, fx + x, fy + y) != (hole ? At(ground, x, y) : f);
+        }
+    EXPECT_GT(keyed, 0);
+    EXPECT_EQ(mismatches, 0);
+    // The closed door, whole, in its wall (wall below? no: open ground below).
+    const Surface& closed = sprites.mapTiles[84];
+    const int dx = kViewLeft + 32 * (20 - o.x), dy = kViewTop + 32 * (17 - o.y);
+    mismatches = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (At(closed, x, y) != closed.key) mismatches += At(b, dx + x, dy + y) != At(closed, x, y);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(GetFlag(11), 10);  // the monster was seen
+
+    const std::filesystem::path dir = std::filesystem::path(MORVAINE_BINARY_DIR) / "shots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(WriteSurfacePng(b, (dir / "view_room.png").string()));
+}
