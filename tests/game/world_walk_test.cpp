@@ -1,0 +1,110 @@
+// A fresh character walks the starter world: from the town's start up the
+// mine road, across the north edge into the mine, a few steps in, back out
+// across the south edge, and a quick save checked in the save file.
+#include <cstring>
+#include <filesystem>
+
+#include "game/game_loop.h"
+#include "play_fixture.h"
+
+namespace playtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorldWalkTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        const fs::path world = MORVAINE_WORLD_DIR;
+        if (!fs::exists(world / "LevelData" / "Level1.dat")) GTEST_SKIP() << "the starter world is not built";
+        for (const char* d : {"LevelData", "GameData", "sound", "Music"})
+            if (fs::exists(world / d))
+                fs::copy(world / d, root / d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        if (LoadBuiltArt()) realArt = true;
+        ResetDatabases();
+        LoadDatabases();
+    }
+    bool realArt = false;
+
+    // The replay of walking n cells by dy along the character's column from
+    // row y, with an Enter for every arrival text; checks that the way is free.
+    std::string Walk(int x, int& y, int dy, int n, int& steps) {
+        std::string script;
+        const char* key = dy < 0 ? "Up" : "Down";
+        const int arrival = dy < 0 ? CameFrom::South : CameFrom::North;
+        bool textOnLast = false;
+        for (int i = 0; i < n; ++i) {
+            y += dy;
+            EXPECT_LT(AccessAt(x, y), Access::Blocked) << "the way is walled at " << x << "," << y;
+            EXPECT_EQ(gOccupancy[x][y].kind, Occupant::Free) << "something stands at " << x << "," << y;
+            script += std::string("press ") + key + "\n";
+            ++steps;
+            textOnLast = false;
+            if (const Event* ev = EventAt(x, y)) {
+                EXPECT_EQ(ev->type, EventType::Text) << "an event on the way at " << x << "," << y;
+                EXPECT_EQ(ev->text.pushAgainst, 0);
+                EXPECT_EQ(ev->doneFlag, -1) << "the walk assumes texts that always show";
+                if (EventActive(*ev) && ev->activeText != kNoText &&
+                    (ev->text.cameFrom == CameFrom::Any || ev->text.cameFrom == arrival)) {
+                    script += "press Enter\n";
+                    textOnLast = true;
+                }
+            }
+        }
+        // A text on the edge cell lets the key go before the exit test.
+        if (textOnLast) script += std::string("press ") + key + "\n";
+        return script;
+    }
+};
+
+TEST_F(WorldWalkTest, FromTheTownIntoTheMineAndBackThenAQuickSave) {
+    const int townLevel = gIntro.startMap, x = gIntro.startX;
+    ASSERT_TRUE(LevelExists(townLevel));
+    ASSERT_TRUE(LoadLevel(townLevel, true));
+    BuildOccupancy();
+    const int mineLevel = gLevel.exitLevel[Edge::North];
+    ASSERT_GT(mineLevel, 0) << "the town's north edge leads somewhere";
+    ASSERT_EQ(AccessAt(x, 0), Access::Exit);
+
+    int y = gIntro.startY, steps = 0;
+    std::string script = Walk(x, y, -1, y, steps);
+    ASSERT_TRUE(LoadLevel(mineLevel, true));
+    BuildOccupancy();
+    ASSERT_EQ(gLevel.exitLevel[Edge::South], townLevel) << "the mine leads back to the town";
+    ASSERT_EQ(AccessAt(x, 49), Access::Exit);
+    y = 49;
+    script += "shot mine\n";
+    script += Walk(x, y, -1, 3, steps);
+    script += Walk(x, y, 1, 3, steps);
+    script += "press Ctrl+F\npress Enter\n";
+
+    Start(townLevel, x, gIntro.startY);
+    gGame.saveSlot = 2;
+    const int16_t energy = Pc().energy;
+    host = std::make_unique<ReplayHost>();
+    host->SetShotsDir(root.string());
+    RunReplay(*host, script, [] { GameLoop(); });
+
+    EXPECT_EQ(Pc().level, townLevel);
+    EXPECT_EQ(Pc().x, x);
+    EXPECT_EQ(Pc().y, 0);
+    EXPECT_EQ(Pc().energy, energy - steps) << "one turn a step, none for the exits";
+    EXPECT_EQ(gGame.automap[mineLevel][x][46], kAutomapSeen) << "the mine was seen";
+    EXPECT_TRUE(Traced("\"     - Game Saved! -\""));
+    EXPECT_TRUE(fs::exists(root / "mine.png"));
+
+    std::string file;
+    ASSERT_EQ(ReadWholeFile(SaveFileName(2), file, 1 << 20), ReadStatus::Ok);
+    ASSERT_EQ(file.size(), sizeof(GameState));
+    GameState saved;
+    std::memcpy(&saved, file.data(), sizeof saved);
+    EXPECT_EQ(saved.pc.level, townLevel);
+    EXPECT_EQ(saved.pc.x, x);
+    EXPECT_EQ(saved.pc.y, 0);
+    EXPECT_STREQ(saved.pc.name, "Tester");
+    EXPECT_EQ(std::memcmp(&saved, &gGame, sizeof saved), 0) << "the file is the game as it stands";
+}
+
+}  // namespace
+}  // namespace playtest
