@@ -1087,7 +1087,8 @@ void EmitScript(std::string& out, int n) {
     out += "end\n\n";
 }
 
-bool DecompileLevel(const std::string& name, const std::string& image, std::string& out, WorldLog& log) {
+bool DecompileLevel(const std::string& name, const std::string& image, std::string& out, std::string& canon,
+                    WorldLog& log) {
     if (!LoadLevelFromMemory(image.data(), image.size(), name)) {
         WorldError(log, name, 0, "not a level file (its size does not match its event grid)");
         return false;
@@ -1116,6 +1117,14 @@ bool DecompileLevel(const std::string& name, const std::string& image, std::stri
     std::unique_ptr<Level> def(new Level(L));
     L = *loaded;
     std::copy(events.begin(), events.end(), &gLevelEvents[0][0]);
+    // What the text must compile to: the writer's image with every event slot as the compiler sets it.
+    canon = LevelImage();
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y)
+            if (L.eventGrid[x][y] != 0) {
+                uint32_t one = 1;
+                memcpy(&canon[offsetof(Level, eventGrid) + (x * kMapSize + y) * sizeof(uint32_t)], &one, sizeof one);
+            }
     const uint8_t* d = reinterpret_cast<const uint8_t*>(def.get());
 
     std::vector<std::string> toks;
@@ -1290,7 +1299,7 @@ bool CompileTable(Src& s, WorldFile kind, std::string& image) {
 }
 
 bool DecompileTable(WorldFile kind, const std::string& name, const std::string& image, std::string& out,
-                    WorldLog& log) {
+                    std::string& canon, WorldLog& log) {
     TableInfo T = Table(kind);
     if (image.size() != static_cast<size_t>(T.count * T.size)) {
         WorldError(log, name, 0, "is " + std::to_string(image.size()) + " bytes long; a " + T.keyword +
@@ -1342,6 +1351,17 @@ bool DecompileTable(WorldFile kind, const std::string& name, const std::string& 
         out += "end\n";
         if (T.block) out += "\n";
     }
+    for (int n = 0; n < T.count; ++n) {
+        uint8_t* rec = T.data + n * T.size;
+        std::vector<const WorldField*> strings;
+        for (const WorldField& f : *T.fields) strings.push_back(&f);
+        if (T.lines) strings.push_back(T.lines);
+        for (const WorldField* f : strings)
+            if (f->kind == WorldFieldKind::String)
+                for (int i = 0; i < f->count; ++i)
+                    ZeroStringTail(reinterpret_cast<char*>(rec + ElementOffset(*f, i, 0)), f->size);
+    }
+    canon.assign(reinterpret_cast<const char*>(T.data), T.count * T.size);
     return true;
 }
 
@@ -1409,8 +1429,25 @@ bool CompileWorldText(WorldFile kind, const std::string& name, const std::string
 bool DecompileWorldImage(WorldFile kind, const std::string& name, const std::string& image, std::string& text,
                          WorldLog& log) {
     text = kHeader;
-    if (kind == WorldFile::Level) return DecompileLevel(name, image, text, log);
-    return DecompileTable(kind, name, image, text, log);
+    std::string canon;
+    bool ok = kind == WorldFile::Level ? DecompileLevel(name, image, text, canon, log)
+                                       : DecompileTable(kind, name, image, text, canon, log);
+    if (!ok) return false;
+    // The text must give the same bytes again; say so when it would not.
+    WorldLog check;
+    std::string again;
+    if (!CompileWorldText(kind, name, text, again, check)) {
+        for (const WorldProblem& p : check.problems)
+            if (!p.warning) {
+                WorldWarning(log, name, 0, "its text will not compile back: line " + std::to_string(p.line) + ": " + p.text);
+                break;
+            }
+    } else if (again != canon) {
+        size_t i = 0;
+        while (i < again.size() && i < canon.size() && again[i] == canon[i]) ++i;
+        WorldWarning(log, name, 0, "its text compiles to other bytes (from byte " + std::to_string(i) + ")");
+    }
+    return true;
 }
 
 namespace {

@@ -331,6 +331,18 @@ TEST_F(WorldText, DatabaseTextRoundTrips) {
     ExpectTextRoundTrip(WorldFile::Intro, "intro startMap=1\n  page 2\n    \"right page\"\n  page 4\n    \"end\"\nend\n");
 }
 
+TEST_F(WorldText, DecompileWarnsWhenItsTextWouldNotCompileBack) {
+    FillDefaultItems();
+    gItems[7].pic = 300;  // beyond what the editor allows
+    std::string image(reinterpret_cast<const char*>(gItems), sizeof gItems), text;
+    WorldLog log;
+    ASSERT_TRUE(DecompileWorldImage(WorldFile::Items, "Item.dat", image, text, log));
+    EXPECT_NE(text.find("item 7 pic=300"), std::string::npos);
+    EXPECT_NE(WorldLogText(log).find("Item.dat: warning: its text will not compile back: line 2: value 300"),
+              std::string::npos)
+        << WorldLogText(log);
+}
+
 std::string Repeat(const std::string& s, int n) {
     std::string r;
     for (int i = 0; i < n; ++i) r += s;
