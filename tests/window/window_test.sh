@@ -24,14 +24,16 @@ SDL_AUDIODRIVER=dummy "$bin" --data "$world" 2>"$tmp/err" &
 game=$!
 wid=""
 for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Morvaine$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
+  # The program's own visible window (SDL may make and drop helper windows).
+  wid=$(xdotool search --onlyvisible --pid "$game" --name '^Morvaine$' 2>/dev/null | head -1)
+  [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1 && break
+  wid=
   sleep 0.1
 done
 fail() { echo "FAIL: $*"; cat "$tmp/err"; exit 1; }
 [ -n "$wid" ] || fail "no window appeared"
-sleep 1
-size() { xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
+size() { xdotool getwindowgeometry "$wid" 2>/dev/null | awk '/Geometry/ {print $2}'; }
+for _ in $(seq 30); do [ "$(size)" = 1600x1200 ] && break; sleep 0.1; done
 [ "$(size)" = "1600x1200" ] || fail "full screen expected, got $(size)"
 xwd -root -silent > "$tmp/before.xwd"
 xdotool windowfocus "$wid"
