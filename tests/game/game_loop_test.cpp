@@ -134,6 +134,43 @@ TEST_F(GameLoopTest, TheStickVibratesOncePerArrival) {
     Pc().equipment[EquipSlot::Weapon] = 5;
     Play("wait 5\npress Enter\nwait 20\n");
     EXPECT_EQ(CountTrace("\"The Y shaped stick begins\""), 1);
+
+    // Away and back: a new arrival, a new message.
+    Play("press Right\nwait 5\npress Left\nwait 5\npress Enter\nwait 20\n");
+    EXPECT_EQ(Pc().x, 23);
+    EXPECT_EQ(CountTrace("\"The Y shaped stick begins\""), 1);
+}
+
+TEST_F(GameLoopTest, StoryFlagsPlayTheirScenesOnce) {
+    SaveAs(55);
+    StartHere(1, 10, 20);
+    Flag(1764) = 14;
+    Play("wait 5\npress Enter\nwait 20\n");
+    EXPECT_EQ(Flag(1764), 15);
+    EXPECT_EQ(CountTrace("\"    SYSTEM FAILURE!\""), 1);
+
+    Flag(1865) = 2;
+    Play("wait 5\npress Enter\nwait 5\npress Enter\nwait 20\n");
+    EXPECT_EQ(Flag(1865), 10);
+    EXPECT_EQ(Pc().poison, 1);
+    EXPECT_EQ(Pc().experience, 100);
+    EXPECT_TRUE(Traced("\"   massive explosion...\""));
+    EXPECT_EQ(Pc().level, 55);
+    EXPECT_EQ(Pc().x, 34);
+    EXPECT_EQ(Pc().y, 39);
+}
+
+TEST_F(GameLoopTest, SidePanelKeys) {
+    StartHere(1, 10, 20);
+    Play("press H\n");
+    EXPECT_EQ(Pc().hidden, 1);
+    Play("press H\n");
+    EXPECT_EQ(Pc().hidden, 0);
+    Play("press D\nwait 5\npress Enter\n");
+    EXPECT_TRUE(Traced("\" you'll need a shovel!\""));
+    const int16_t energy = Pc().energy;
+    Play("press W\n");
+    EXPECT_EQ(Pc().energy, energy) << "no wand, no turn";
 }
 
 TEST_F(GameLoopTest, QuickSaveWritesTheWholeGame) {
