@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -30,6 +31,13 @@ struct NullHost : Host {
 // Nanoseconds to copy one 640 x 480 x 2-byte frame with memcpy (the best of
 // several rounds, measured once per run).
 double FrameCopyNanoseconds();
+
+// Smallest of the repetitions, for figures a busy machine only inflates.
+inline double MinOf(const std::vector<double>& v) {
+    double m = v.empty() ? 0.0 : v[0];
+    for (double x : v) m = x < m ? x : m;
+    return m;
+}
 
 // Times the loop body itself and reports, besides the usual figures:
 // ns_per_call, frame_copies (time over one frame copy) and

@@ -197,7 +197,33 @@ void Redraw(benchmark::State& state) {
     state.counters["lit_cells"] = lit;
     state.SetLabel(realArt ? "built art" : "plain pictures");
 }
-BENCHMARK(Redraw)->Arg(0)->Arg(2)->ArgName("panelMode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Redraw)
+    ->Arg(0)
+    ->Arg(2)
+    ->ArgName("panelMode")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", MinOf)
+    ->DisplayAggregatesOnly(true);
+
+// The map window alone (sight, cells, occupants, frame, zone name).
+void MapView(benchmark::State& state) {
+    SetUpWorld();
+    const ViewPoint o = ViewOrigin();
+    DrawMapView(o.x, o.y, 0, -1, -1);
+    {
+        CallMeter meter(state);
+        for (auto _ : state) {
+            DrawMapView(o.x, o.y, 0, -1, -1);
+            benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(MapView)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", MinOf)
+    ->DisplayAggregatesOnly(true);
 
 void Sight(benchmark::State& state) {
     SetUpWorld();
@@ -211,7 +237,11 @@ void Sight(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(Sight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sight)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", MinOf)
+    ->DisplayAggregatesOnly(true);
 
 void FrameCopy(benchmark::State& state) {
     state.counters["frame_copy_ns"] = FrameCopyNanoseconds();

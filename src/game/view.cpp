@@ -109,8 +109,7 @@ void KeyedRow(uint16_t* out, const uint16_t* in, int w, uint16_t key) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mix);
     }
 #endif
-    for (; i < w; ++i)
-        if (in[i] != key) out[i] = in[i];
+    for (; i < w; ++i) out[i] = in[i] == key ? out[i] : in[i];
 }
 
 // The top-left w x h of src at (x, y) on dst, clipped to dst.
@@ -128,6 +127,31 @@ void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w
     const uint16_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.w + sx;
     uint16_t* out = dst.pixels.data() + static_cast<size_t>(y) * dst.w + x;
     if (useKey) {
+#if defined(__SSE2__)
+        if (w == kViewCellSize && src.w == kViewCellSize) {
+            // A whole tile row is four blocks of eight: no loop, no tail.
+            const __m128i k = _mm_set1_epi16(static_cast<short>(src.key));
+            const size_t pitch = static_cast<size_t>(dst.w);
+            for (int row = 0; row < h; ++row, in += kViewCellSize, out += pitch) {
+                __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+                __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+                __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+                __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 24));
+                __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+                __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 8));
+                __m128i d2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 16));
+                __m128i d3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 24));
+                __m128i h0 = _mm_cmpeq_epi16(s0, k), h1 = _mm_cmpeq_epi16(s1, k);
+                __m128i h2 = _mm_cmpeq_epi16(s2, k), h3 = _mm_cmpeq_epi16(s3, k);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(h0, d0), _mm_andnot_si128(h0, s0)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_or_si128(_mm_and_si128(h1, d1), _mm_andnot_si128(h1, s1)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_and_si128(h2, d2), _mm_andnot_si128(h2, s2)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 24), _mm_or_si128(_mm_and_si128(h3, d3), _mm_andnot_si128(h3, s3)));
+            }
+            dst.version = NextSurfaceStamp();
+            return;
+        }
+#endif
         for (int row = 0; row < h; ++row, in += src.w, out += dst.w) KeyedRow(out, in, w, src.key);
     } else if (w == src.w && w == dst.w) {
         std::memcpy(out, in, static_cast<size_t>(w) * h * sizeof(uint16_t));  // whole screens
