@@ -156,7 +156,7 @@ void SdlHost::Handle(const void* raw) {
             }
             if (vk > 0) {
                 down_[static_cast<size_t>(vk)] = isDown;
-                if (isDown) latched_[static_cast<size_t>(vk)] = true;
+                if (isDown) wentDown_[static_cast<size_t>(vk)] = true;
             }
             break;
         }
@@ -165,7 +165,7 @@ void SdlHost::Handle(const void* raw) {
             int vk = e.button.button == SDL_BUTTON_LEFT ? kVkLButton : e.button.button == SDL_BUTTON_RIGHT ? kVkRButton : 0;
             if (vk) {
                 down_[static_cast<size_t>(vk)] = e.type == SDL_MOUSEBUTTONDOWN;
-                if (e.type == SDL_MOUSEBUTTONDOWN) latched_[static_cast<size_t>(vk)] = true;
+                if (e.type == SDL_MOUSEBUTTONDOWN) wentDown_[static_cast<size_t>(vk)] = true;
             }
             break;
         }
@@ -183,12 +183,15 @@ bool SdlHost::Pump(int timeoutMs) {
 }
 
 void SdlHost::Poll() {
-    latched_.fill(false);
     // Wait a little for input when nothing moves on the screen, so a screen at
     // rest costs almost nothing; animating screens poll straight through.
     const int timeout = presentedSincePoll_ ? 0 : 25;
     presentedSincePoll_ = false;
     if (!Pump(timeout)) throw HostQuit{};
+    // Keys that went down since the last poll, also during pauses, count as
+    // down for this pass even when already released.
+    latched_ = wentDown_;
+    wentDown_.fill(false);
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
     float lx = 0, ly = 0;

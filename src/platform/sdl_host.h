@@ -48,6 +48,7 @@ struct SdlHost : Host {
     bool presentedSincePoll_ = false;
     std::array<bool, 256> down_{};
     std::array<bool, 256> latched_{};
+    std::array<bool, 256> wentDown_{};
     int mouseX_ = 0, mouseY_ = 0;
     bool audioOpen_ = false;
     bool musicSilent_ = true;
