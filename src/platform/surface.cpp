@@ -74,8 +74,11 @@ void Blit(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool ke
         if (!useKey) {
             std::copy(in, in + w, out);
         } else {
-            for (int i = 0; i < w; ++i)
-                if (in[i] != key) out[i] = in[i];
+            // Branch-free so the compiler can copy many pixels at a time.
+            for (int i = 0; i < w; ++i) {
+                const uint16_t v = in[i];
+                out[i] = v == key ? out[i] : v;
+            }
         }
     }
     dst.version = NextSurfaceStamp();
