@@ -20,7 +20,11 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
-SDL_AUDIODRIVER=dummy "$bin" --data "$world" 2>"$tmp/err" &
+# The system's GL driver is loaded and unloaded at run time and keeps a few
+# blocks to the end; under a leak checker they show as leaks of an unknown
+# module, so only this real-window run leaves leak checking off.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  SDL_AUDIODRIVER=dummy "$bin" --data "$world" 2>"$tmp/err" &
 game=$!
 wid=""
 for _ in $(seq 100); do
