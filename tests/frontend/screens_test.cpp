@@ -20,9 +20,11 @@ protected:
         host->SetShotsDir(dir);
         RunReplay(*host, script, body);
         std::istringstream in(script);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("shot ", 0) == 0)
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("shot ", 0) == 0) {
                 EXPECT_TRUE(std::filesystem::exists(dir + "/" + line.substr(5) + ".png")) << line;
+            }
+        }
     }
 };
 

@@ -39,7 +39,9 @@ TEST_F(MovementTest, AccessCodesDecideAndFootstepsPlay) {
         Pc().waterWalking = c.waterWalking;
         EXPECT_EQ(Try(1, 0), c.expect) << c.access;
         EXPECT_EQ(CountTrace("sound sound/"), c.sound ? 1 : 0) << c.access;
-        if (c.sound) EXPECT_TRUE(Traced(c.sound));
+        if (c.sound) {
+            EXPECT_TRUE(Traced(c.sound));
+        }
     }
     Pc().walkSound = 0;
     Access(11, 10, Access::Open);
