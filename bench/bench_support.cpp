@@ -1,12 +1,56 @@
 #include "bench_support.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "alloc_count.h"
+#include "data/database.h"
+#include "data/game_state.h"
+#include "data/level.h"
+#include "platform/display.h"
+#include "platform/sprites.h"
+#include "rules/occupancy.h"
+
+NullHost benchHost;
 
 namespace {
+
+void PlainSet(SpriteSet& set, int count, int w, int h) {
+    set.pics.assign(static_cast<size_t>(count), Surface{});
+    for (int i = 0; i < count; ++i) {
+        CreateSurface(set.pics[static_cast<size_t>(i)], w, h);
+        FillSurface(set.pics[static_cast<size_t>(i)], static_cast<uint16_t>(0x1000 + i));
+        SetSurfaceKey(set.pics[static_cast<size_t>(i)], kKeyColour);
+    }
+}
+
+// Without the built art, plain pictures of the right sizes.
+void PlainSprites() {
+    PlainSet(sprites.mapTiles, 1080, 32, 32);
+    sprites.monsterPics.pics.assign(588, Surface{});
+    for (int i = 0; i < 588; ++i) {
+        const int w = (i >= 384 && i < 468) || i >= 540 ? 61 : 30, h = i >= 468 ? 61 : 30;
+        CreateSurface(sprites.monsterPics[i], w, h);
+        SetSurfaceKey(sprites.monsterPics[i], kKeyColour);
+    }
+    PlainSet(sprites.barStrips, 3, 6, 1);
+    PlainSet(sprites.markerDots, 2, 1, 3);
+    PlainSet(sprites.framePics, 93, 20, 20);
+    PlainSet(sprites.smallGlyphs, 273, 6, 10);
+    PlainSet(sprites.fontGlyphs, 546, 10, 18);
+    sprites.viewFrame.pics.assign(6, Surface{});
+    CreateSurface(sprites.viewFrame[0], 32, 8);
+    CreateSurface(sprites.viewFrame[1], 8, 32);
+    for (int i = 2; i < 6; ++i) CreateSurface(sprites.viewFrame[i], 8, 8);
+    CreateSurface(sprites.slateScreen, 640, 480);
+    CreateSurface(sprites.panelHeader, 189, 64);
+    CreateSurface(sprites.mediumScroll, 187, 256);
+    SetSurfaceKey(sprites.mediumScroll, kKeyColour);
+    CreateSurface(sprites.bigScroll, 456, 457);
+}
 
 // Best time of one frame copy over a few short rounds.
 double TimeFrameCopy(int rounds, int copies) {
@@ -27,23 +71,31 @@ double TimeFrameCopy(int rounds, int copies) {
 
 }  // namespace
 
+bool SetUpBenchScreen() {
+    static bool done = false, realArt = false;
+    if (done) return realArt;
+    done = true;
+    SetHost(&benchHost);
+    SetUpDisplay();
+    std::string error;
+    realArt = CutSheets(std::string(MORVAINE_WORLD_DIR) + "/art", error);
+    if (!realArt) PlainSprites();
+    std::fprintf(stderr, "pictures: %s\n", realArt ? "built art" : "plain stand-ins (no built art)");
+    return realArt;
+}
+
+void SetUpBenchLevel() {
+    ResetDatabases();
+    ResetLevel();
+    NewLevel(5);
+    ResetGameState();
+    ClearOccupancy();
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y) gLevel.topLayer[x][y] = static_cast<int16_t>((x + y) % 2 ? 0 : 120 + x % 7);
+}
+
 double FrameCopyNanoseconds() {
-    static const double ns = [] {
-        constexpr size_t kBytes = 640 * 480 * 2;
-        std::vector<uint8_t> a(kBytes, 1), b(kBytes, 2);
-        double best = 1e18;
-        for (int round = 0; round < 20; ++round) {
-            constexpr int kCopies = 200;
-            const auto t0 = std::chrono::steady_clock::now();
-            for (int i = 0; i < kCopies; ++i) {
-                std::memcpy(i % 2 ? a.data() : b.data(), i % 2 ? b.data() : a.data(), kBytes);
-                benchmark::ClobberMemory();
-            }
-            const auto t1 = std::chrono::steady_clock::now();
-            best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() / kCopies);
-        }
-        return best;
-    }();
+    static const double ns = TimeFrameCopy(20, 200);
     return ns;
 }
 

@@ -28,6 +28,18 @@ struct NullHost : Host {
     void SystemMessage(const std::string&, const std::string&) override {}
 };
 
+// The host every bench program draws to.
+extern NullHost benchHost;
+
+// Host, display and pictures, once per program: the sheets the build made
+// where they exist, else plain pictures of the right sizes. True with the
+// built art.
+bool SetUpBenchScreen();
+
+// Empty databases, game state and occupancy, and a fresh level 5 with a
+// top layer of features on every other cell.
+void SetUpBenchLevel();
+
 // Nanoseconds to copy one 640 x 480 x 2-byte frame with memcpy (the best of
 // several rounds, measured once per run).
 double FrameCopyNanoseconds();

@@ -22,41 +22,7 @@
 
 namespace {
 
-NullHost host;
 bool realArt = false;
-
-void PlainSet(SpriteSet& set, int count, int w, int h) {
-    set.pics.assign(static_cast<size_t>(count), Surface{});
-    for (int i = 0; i < count; ++i) {
-        CreateSurface(set.pics[static_cast<size_t>(i)], w, h);
-        FillSurface(set.pics[static_cast<size_t>(i)], static_cast<uint16_t>(0x1000 + i));
-        SetSurfaceKey(set.pics[static_cast<size_t>(i)], kKeyColour);
-    }
-}
-
-void PlainSprites() {
-    PlainSet(sprites.mapTiles, 1080, 32, 32);
-    sprites.monsterPics.pics.assign(588, Surface{});
-    for (int i = 0; i < 588; ++i) {
-        const int w = (i >= 384 && i < 468) || i >= 540 ? 61 : 30, h = i >= 468 ? 61 : 30;
-        CreateSurface(sprites.monsterPics[i], w, h);
-        SetSurfaceKey(sprites.monsterPics[i], kKeyColour);
-    }
-    PlainSet(sprites.barStrips, 3, 6, 1);
-    PlainSet(sprites.markerDots, 2, 1, 3);
-    PlainSet(sprites.framePics, 93, 20, 20);
-    PlainSet(sprites.smallGlyphs, 273, 6, 10);
-    PlainSet(sprites.fontGlyphs, 546, 10, 18);
-    sprites.viewFrame.pics.assign(6, Surface{});
-    CreateSurface(sprites.viewFrame[0], 32, 8);
-    CreateSurface(sprites.viewFrame[1], 8, 32);
-    for (int i = 2; i < 6; ++i) CreateSurface(sprites.viewFrame[i], 8, 8);
-    CreateSurface(sprites.slateScreen, 640, 480);
-    CreateSurface(sprites.panelHeader, 189, 64);
-    CreateSurface(sprites.mediumScroll, 187, 256);
-    SetSurfaceKey(sprites.mediumScroll, kKeyColour);
-    CreateSurface(sprites.bigScroll, 456, 457);
-}
 
 // Both cells of the walk hold a silent text event (it sets a flag and shows
 // nothing); every cell around them holds an event for the bump test to look
@@ -65,17 +31,8 @@ void SetUpWorld() {
     static bool done = false;
     if (done) return;
     done = true;
-    SetHost(&host);
-    SetUpDisplay();
-    std::string error;
-    realArt = CutSheets(std::string(MORVAINE_WORLD_DIR) + "/art", error);
-    if (!realArt) PlainSprites();
-    std::fprintf(stderr, "pictures: %s\n", realArt ? "built art" : "plain stand-ins (no built art)");
-
-    ResetDatabases();
-    ResetLevel();
-    NewLevel(5);
-    ResetGameState();
+    realArt = SetUpBenchScreen();
+    SetUpBenchLevel();
     Character& pc = gGame.pc;
     pc.level = 1;
     pc.x = pc.y = 25;
@@ -86,8 +43,6 @@ void SetUpWorld() {
     for (int16_t& e : pc.equipment) e = -1;
     for (auto& col : pc.backpackGrid)
         for (int16_t& c : col) c = -1;
-    for (int x = 0; x < kMapSize; ++x)
-        for (int y = 0; y < kMapSize; ++y) gLevel.topLayer[x][y] = static_cast<int16_t>((x + y) % 2 ? 0 : 120 + x % 7);
 
     const int16_t kinds[] = {EventType::Door, EventType::Chest, EventType::Switch, EventType::Trap,
                              EventType::Shop, EventType::Fire,  EventType::Toggle, EventType::Crack};

@@ -19,59 +19,14 @@
 
 namespace {
 
-NullHost host;
 bool realArt = false;
-
-void PlainSet(SpriteSet& set, int count, int w, int h) {
-    set.pics.assign(static_cast<size_t>(count), Surface{});
-    for (int i = 0; i < count; ++i) {
-        CreateSurface(set.pics[static_cast<size_t>(i)], w, h);
-        FillSurface(set.pics[static_cast<size_t>(i)], static_cast<uint16_t>(0x1000 + i));
-        SetSurfaceKey(set.pics[static_cast<size_t>(i)], kKeyColour);
-    }
-}
-
-// Without the built art, plain pictures of the right sizes.
-void PlainSprites() {
-    PlainSet(sprites.mapTiles, 1080, 32, 32);
-    sprites.monsterPics.pics.assign(588, Surface{});
-    for (int i = 0; i < 588; ++i) {
-        const int w = (i >= 384 && i < 468) || i >= 540 ? 61 : 30, h = i >= 468 ? 61 : 30;
-        CreateSurface(sprites.monsterPics[i], w, h);
-        SetSurfaceKey(sprites.monsterPics[i], kKeyColour);
-    }
-    PlainSet(sprites.barStrips, 3, 6, 1);
-    PlainSet(sprites.markerDots, 2, 1, 3);
-    PlainSet(sprites.framePics, 93, 20, 20);
-    PlainSet(sprites.smallGlyphs, 273, 6, 10);
-    PlainSet(sprites.fontGlyphs, 546, 10, 18);
-    sprites.viewFrame.pics.assign(6, Surface{});
-    CreateSurface(sprites.viewFrame[0], 32, 8);
-    CreateSurface(sprites.viewFrame[1], 8, 32);
-    for (int i = 2; i < 6; ++i) CreateSurface(sprites.viewFrame[i], 8, 8);
-    CreateSurface(sprites.slateScreen, 640, 480);
-    CreateSurface(sprites.panelHeader, 189, 64);
-    CreateSurface(sprites.mediumScroll, 187, 256);
-    SetSurfaceKey(sprites.mediumScroll, kKeyColour);
-    CreateSurface(sprites.bigScroll, 456, 457);
-}
 
 void SetUpWorld() {
     static bool done = false;
     if (done) return;
     done = true;
-    SetHost(&host);
-    SetUpDisplay();
-    std::string error;
-    realArt = CutSheets(std::string(MORVAINE_WORLD_DIR) + "/art", error);
-    if (!realArt) PlainSprites();
-    std::fprintf(stderr, "pictures: %s\n", realArt ? "built art" : "plain stand-ins (no built art)");
-
-    ResetDatabases();
-    ResetLevel();
-    NewLevel(5);
-    ResetGameState();
-    ClearOccupancy();
+    realArt = SetUpBenchScreen();
+    SetUpBenchLevel();
     Character& pc = gGame.pc;
     std::snprintf(pc.name, sizeof pc.name, "Benchmark");
     pc.level = 1;
@@ -91,8 +46,6 @@ void SetUpWorld() {
     pc.medal = 1;
 
     const ViewPoint o = ViewOrigin();
-    for (int x = 0; x < kMapSize; ++x)
-        for (int y = 0; y < kMapSize; ++y) gLevel.topLayer[x][y] = static_cast<int16_t>((x + y) % 2 ? 0 : 120 + x % 7);
 
     // Monster types: 1 x 1, 2 wide, 2 high, 2 x 2.
     const int pics[4] = {10, 390, 470, 544};
