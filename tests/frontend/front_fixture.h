@@ -4,29 +4,23 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 
 #include "../game/view_fixture.h"
-#include "../support/replay_run.h"
+#include "../support/world_folder.h"
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
-#include "data/report.h"
 #include "frontend/options.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "rules/occupancy.h"
-#include "rules/random.h"
 
 namespace fronttest {
 
@@ -46,11 +40,8 @@ inline void AddFrontPictures(Sprites& s) {
 
 constexpr int kStartLevel = 3, kStartX = 12, kStartY = 17;
 
-class FrontTest : public ::testing::Test {
+class FrontTest : public WorldFolderTest {
 protected:
-    Sprites saved;
-    std::filesystem::path root, oldCwd;
-    std::unique_ptr<ReplayHost> host;
     bool realArt = false;
 
     // Tests that look at the screens ask for the art the build made.
@@ -65,31 +56,14 @@ protected:
             viewtest::MakePlainSprites(sprites);
             AddFrontPictures(sprites);
         }
-        char tmpl[] = "/tmp/morvaine-front-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        for (const char* d : {"LevelData", "GameData", "SaveGames", "sound", "Music"})
-            std::filesystem::create_directories(root / d);
-        for (const char* s : {"Click", "Cheat", "Walk", "Text"})
-            std::ofstream(root / "sound" / (std::string(s) + ".WAV")) << "RIFF";
+        ASSERT_TRUE(EnterWorldFolder("morvaine-front", {"Click", "Cheat", "Walk", "Text"}));
+        std::filesystem::create_directories(root / "Music");
         for (int t : {1, 5, 6, 31}) std::ofstream(root / "Music" / ("Ostrel-tune" + std::to_string(t) + ".MID")) << "MThd";
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        SetDataRoot("");
-        ResetLevel();
-        ResetGameState();
-        ResetDatabases();
-        ClearOccupancy();
-        ResetDataHooks();
-        ResetGameSpeed();
-        SeedRandom(1);
-        display.skipRedraw = false;
-        display.quitProgram = false;
+        ResetWorldRecords();
         WriteStartWorld();
     }
     void TearDown() override {
-        std::filesystem::current_path(oldCwd);
-        std::filesystem::remove_all(root);
+        LeaveWorldFolder();
         ReleaseSprites();
         std::swap(saved, sprites);
         SetHost(nullptr);
@@ -117,22 +91,7 @@ protected:
         ResetLevel();
     }
 
-    bool Run(const std::string& script, const std::function<void()>& body) {
-        host = std::make_unique<ReplayHost>();
-        return RunReplay(*host, script, body);
-    }
-    int Count(const std::string& needle) const {
-        return static_cast<int>(std::count_if(host->TraceLines().begin(), host->TraceLines().end(),
-                                              [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
-    }
-    bool Traced(const std::string& needle) const { return Count(needle) > 0; }
-    // Index of the first trace line holding needle at or after `from`; -1 when none.
-    int Find(const std::string& needle, int from = 0) const {
-        const auto& lines = host->TraceLines();
-        for (size_t i = static_cast<size_t>(std::max(from, 0)); i < lines.size(); ++i)
-            if (lines[i].find(needle) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
+    int Count(const std::string& needle) const { return CountTrace(needle); }
 
     static std::string FileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

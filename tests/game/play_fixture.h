@@ -4,71 +4,41 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "../support/replay_run.h"
+#include "../support/world_folder.h"
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
-#include "data/report.h"
 #include "events/event.h"
-#include "frontend/options.h"
 #include "game/quick_start.h"
 #include "game/view.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "rules/combat.h"
 #include "rules/occupancy.h"
-#include "rules/random.h"
 #include "view_fixture.h"
 
 namespace playtest {
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public WorldFolderTest {
 protected:
-    Sprites saved;
-    std::filesystem::path root, oldCwd;
-    std::unique_ptr<ReplayHost> host;
-
     void SetUp() override {
         std::swap(saved, sprites);
         viewtest::MakePlainSprites(sprites);
-        char tmpl[] = "/tmp/morvaine-play-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        for (const char* d : {"LevelData", "GameData", "SaveGames", "sound"})
-            std::filesystem::create_directories(root / d);
-        for (const char* s : {"Click", "Walk", "WaterWalk", "Text", "Drop", "Splat", "Cheat", "Gas", "Cold",
-                              "Elect", "Fire", "Hit"})
-            std::ofstream(root / "sound" / (std::string(s) + ".WAV")) << "RIFF";
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        SetDataRoot("");
-        ResetLevel();
-        ResetGameState();
-        ResetDatabases();
-        ClearOccupancy();
-        ResetDataHooks();
+        ASSERT_TRUE(EnterWorldFolder("morvaine-play", {"Click", "Walk", "WaterWalk", "Text", "Drop", "Splat", "Cheat",
+                                                       "Gas", "Cold", "Elect", "Fire", "Hit"}));
+        ResetWorldRecords();
         InstallPlayHooks();
         ResetDeathCause();
-        ResetGameSpeed();
-        SeedRandom(1);
-        display.skipRedraw = false;
-        display.quitProgram = false;
         FreshLevel();
     }
     void TearDown() override {
-        std::filesystem::current_path(oldCwd);
-        std::filesystem::remove_all(root);
+        LeaveWorldFolder();
         std::swap(saved, sprites);
         SetHost(nullptr);
     }
@@ -107,27 +77,9 @@ protected:
 
     // An NPC of monster number n with picture pic at (x, y), alive.
     static Event& PutMonster(int x, int y, int n, int pic, int statusFlag, int hp = 10) {
-        gMonsters[n].pic = static_cast<int16_t>(pic);
-        gMonsters[n].hitPoints = static_cast<int16_t>(hp);
-        Event ev = NewEvent(EventType::Npc);
-        ev.npc.statusFlag = static_cast<int16_t>(statusFlag);
-        ev.npc.monsterNumber = static_cast<int16_t>(n);
         Flag(statusFlag) = static_cast<int16_t>(hp);
-        Event& e = Put(x, y, ev);
-        BuildOccupancy();
-        return e;
+        return viewtest::PutNpc(x, y, n, pic, statusFlag, hp);
     }
-
-    // Run body under the replay host with the script; true when body returned.
-    bool Run(const std::string& script, const std::function<void()>& body) {
-        host = std::make_unique<ReplayHost>();
-        return RunReplay(*host, script, body);
-    }
-    int CountTrace(const std::string& needle) const {
-        return static_cast<int>(std::count_if(host->TraceLines().begin(), host->TraceLines().end(),
-                                              [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
-    }
-    bool Traced(const std::string& needle) const { return CountTrace(needle) > 0; }
 };
 
 }  // namespace playtest

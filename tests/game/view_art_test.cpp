@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "../support/replay_run.h"
+#include "view_fixture.h"
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
@@ -21,12 +22,7 @@ uint16_t At(const Surface& s, int x, int y) { return s.pixels[static_cast<size_t
 
 TEST(ViewArt, KeyedLayersShowWhatLiesBelowAndAShotIsWritten) {
     if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
-    SetUpDisplay();
-    ResetLevel();
-    NewLevel(1);
-    ResetGameState();
-    ResetDatabases();
-    ClearOccupancy();
+    viewtest::ResetPlayScreen();
     Character& pc = gGame.pc;
     pc.level = 1;
     pc.x = pc.y = 20;

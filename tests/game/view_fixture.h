@@ -59,6 +59,30 @@ inline void MakePlainSprites(Sprites& s) {
     Plain(s.bigScroll, 456, 457, 0x7A02, true);
 }
 
+// A fresh display over an empty open level 1, with no game, databases or
+// occupants left from before.
+inline void ResetPlayScreen() {
+    SetUpDisplay();
+    ResetLevel();
+    NewLevel(1);
+    ResetGameState();
+    ResetDatabases();
+    ClearOccupancy();
+}
+
+// An NPC at (x, y) of monster number n whose picture is pic, with the
+// occupancy rebuilt around it.
+inline Event& PutNpc(int x, int y, int n, int pic, int statusFlag, int hitPoints) {
+    gMonsters[n].pic = static_cast<int16_t>(pic);
+    gMonsters[n].hitPoints = static_cast<int16_t>(hitPoints);
+    Event ev = NewEvent(EventType::Npc);
+    ev.npc.statusFlag = static_cast<int16_t>(statusFlag);
+    ev.npc.monsterNumber = static_cast<int16_t>(n);
+    SetEventAt(x, y, ev);
+    BuildOccupancy();
+    return *EventAt(x, y);
+}
+
 class ViewTest : public ::testing::Test {
 protected:
     Sprites saved;
@@ -66,12 +90,7 @@ protected:
     void SetUp() override {
         std::swap(saved, sprites);
         MakePlainSprites(sprites);
-        SetUpDisplay();
-        ResetLevel();
-        NewLevel(1);
-        ResetGameState();
-        ResetDatabases();
-        ClearOccupancy();
+        ResetPlayScreen();
         Character& pc = gGame.pc;
         pc.level = 1;
         pc.sex = 0;
@@ -101,14 +120,7 @@ protected:
 
     // An NPC at (x, y) of monster number n whose picture is pic.
     static Event& PutMonster(int x, int y, int n, int pic, int statusFlag, int hitPoints = 20) {
-        gMonsters[n].pic = static_cast<int16_t>(pic);
-        gMonsters[n].hitPoints = static_cast<int16_t>(hitPoints);
-        Event ev = NewEvent(EventType::Npc);
-        ev.npc.statusFlag = static_cast<int16_t>(statusFlag);
-        ev.npc.monsterNumber = static_cast<int16_t>(n);
-        SetEventAt(x, y, ev);
-        BuildOccupancy();
-        return *EventAt(x, y);
+        return PutNpc(x, y, n, pic, statusFlag, hitPoints);
     }
 };
 
