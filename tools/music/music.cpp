@@ -2,10 +2,9 @@
 //   music <tune.txt> <out.MID>
 //   music --check <tune.txt>      parse only, print the length
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "../common/tool_files.h"
 #include "note_list.h"
 
 int main(int argc, char** argv) {
@@ -15,12 +14,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: music <tune.txt> <out.MID>\n       music --check <tune.txt>\n";
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
+    std::string text;
+    if (!toolfiles::ReadWholeFile(argv[1], text)) {
         std::cerr << argv[1] << ": cannot open\n";
         return 1;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     tune::Tune t;
     std::string error;
     if (!tune::ParseTune(text, t, error)) {
@@ -35,20 +33,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[2];
     std::error_code ec;
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
-    std::filesystem::path tmp = out;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(smf.data()), static_cast<std::streamsize>(smf.size()));
-        f.flush();
-        if (!f) {
-            std::cerr << tmp.string() << ": cannot write\n";
-            return 1;
-        }
-    }
-    std::filesystem::rename(tmp, out, ec);
-    if (ec) {
-        std::cerr << out.string() << ": " << ec.message() << "\n";
+    if (!toolfiles::WriteFileAtomically(out, smf, error)) {
+        std::cerr << error << "\n";
         return 1;
     }
     return 0;

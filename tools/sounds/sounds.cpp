@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "../common/tool_files.h"
 #include "synth.h"
 
 namespace fs = std::filesystem;
@@ -18,32 +19,16 @@ static bool SameContent(const fs::path& path, const std::vector<uint8_t>& bytes)
     return old == bytes;
 }
 
-static bool WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
-}
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: sounds <effects.txt> <output folder>\n";
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
+    std::string text;
+    if (!toolfiles::ReadWholeFile(argv[1], text)) {
         std::cerr << argv[1] << ": cannot open\n";
         return 1;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<sfx::Effect> effects;
     std::string error;
     if (!sfx::ParseEffects(text, effects, error)) {
@@ -65,7 +50,7 @@ int main(int argc, char** argv) {
             fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
             continue;
         }
-        if (!WriteFileAtomically(path, wav)) {
+        if (!toolfiles::WriteFileAtomically(path, wav, error)) {
             std::cerr << path.string() << ": cannot write\n";
             return 1;
         }
