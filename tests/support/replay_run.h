@@ -38,12 +38,13 @@ inline std::vector<std::string> TraceWith(const ReplayHost& host, const std::str
     return out;
 }
 
-// Cut the sheets the build made, once per test binary; false when absent.
+// Cut the sheets the build made (again if a test released them); false when
+// the build made none.
 inline bool LoadBuiltArt() {
-    static int state = 0;  // 0 not tried, 1 ok, 2 missing
-    if (state == 0) {
-        std::string error;
-        state = CutSheets(std::string(MORVAINE_WORLD_DIR) + "/art", error) ? 1 : 2;
-    }
-    return state == 1;
+    static bool missing = false;
+    if (missing) return false;
+    if (sprites.mapTiles.Count() > 0 && sprites.fontGlyphs.Get(33)) return true;
+    std::string error;
+    missing = !CutSheets(std::string(MORVAINE_WORLD_DIR) + "/art", error);
+    return !missing;
 }
