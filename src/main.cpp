@@ -1,9 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/main_menu.h"
 #include "platform/startup.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return RunMorvaine(args);
+    return RunMorvaine(args, MainMenu);
 }

@@ -84,7 +84,7 @@ bool ParseOptions(const std::vector<std::string>& args, ProgramOptions& out, std
     return true;
 }
 
-int RunMorvaine(const std::vector<std::string>& args) {
+int RunMorvaine(const std::vector<std::string>& args, void (*firstScreen)()) {
     ProgramOptions opt;
     std::string error;
     if (!ParseOptions(args, opt, error)) return Fail(error);
@@ -130,7 +130,7 @@ int RunMorvaine(const std::vector<std::string>& args) {
         code = 1;
     } else {
         try {
-            RunFirstScreen();
+            firstScreen();
         } catch (const HostQuit&) {
             // The window was closed or the replay ended: leave at once.
         }

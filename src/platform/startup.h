@@ -15,8 +15,6 @@ struct ProgramOptions {
 // False with a one-line message for a bad command line.
 bool ParseOptions(const std::vector<std::string>& args, ProgramOptions& out, std::string& error);
 
-// Runs the program; returns the exit code (2 for a bad start).
-int RunMorvaine(const std::vector<std::string>& args);
-
-// The screen the program runs once the display is up.
-void RunFirstScreen();
+// Runs the program with firstScreen as the screen shown once the display is
+// up; returns the exit code (2 for a bad start).
+int RunMorvaine(const std::vector<std::string>& args, void (*firstScreen)());
