@@ -19,5 +19,8 @@ std::string CrawlDir();
 const Image* CrawlSheet(const std::string& file);
 // The connected opaque areas of a packed sheet, in reading order.
 std::vector<Rect> FindSprites(const Image& sheet, int minArea = 12);
+// Sprites of a packed sheet between rows y0 and y1 found by their coloured bodies, so that drop
+// shadows and outlines touching a neighbour do not join them; no box grows beyond maxSide.
+std::vector<Rect> FindBodies(const Image& sheet, int y0, int y1, int maxSide = 34);
 
 }  // namespace art

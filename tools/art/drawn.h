@@ -15,6 +15,11 @@ Image DrawPanelHeader();
 Image DrawScroll(int w, int h, int seed);
 
 Image DrawDoor(int arg);
+Image DrawPlanks(int arg);
+Image DrawTownWall(int arg);
+Image DrawRoof(int arg);
+Image DrawFence(int arg);
+Image DrawWell();
 Image DrawBoat();
 Image DrawChest(int arg);
 Image DrawLever(int arg);

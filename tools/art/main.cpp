@@ -2,8 +2,11 @@
 //   art --out DIR [--manifest FILE]      write DIR/<SHEET>.bmp
 //   art --preview DIR [--manifest FILE]  also write DIR/<SHEET>.png with picture numbers over the cells
 //   art --sprites FILE.png OUT.png [MINW MINH MAXW MAXH]   list the sprites of a tile sheet (curating)
+//   art --pick OUT.png SET N|A-B...   chosen pictures enlarged with their numbers (curating)
+//   art --grid FILE.png OUT.png X Y W H   a part of a tile sheet enlarged, with its 32-pixel grid (curating)
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,9 @@
 namespace art {
 int ExploreSheet(const std::string& file, const std::string& outPng, int minW, int minH, int maxW, int maxH);
 int ContactSheet(const std::string& file, const std::string& listPath, const std::string& outPng);
+int BandRuns(const std::string& file, int y0, int h);
+int BodySheet(const std::string& file, const std::string& outPng, int y0, int y1);
+int GridView(const std::string& file, const std::string& outPng, int x0, int y0, int w, int h);
 }
 
 using namespace art;
@@ -111,10 +117,31 @@ Image Preview(const Built& b, int sheet) {
     return out;
 }
 
+// Chosen pictures of one set side by side, enlarged three times, each with its number (curating aid).
+Image Pick(const Built& b, int set, const std::vector<int>& ns) {
+    const int k = 3, cols = 10;
+    CellPlace p0;
+    PlaceOf(set, ns.empty() ? 0 : ns[0], p0);
+    int cw = p0.w * k + 4, ch = p0.h * k + 14;
+    int rows = ((int)ns.size() + cols - 1) / cols;
+    Image out(cols * cw, std::max(1, rows) * ch, Col(50, 50, 60));
+    for (size_t i = 0; i < ns.size(); ++i) {
+        CellPlace p;
+        if (!PlaceOf(set, ns[i], p)) continue;
+        Image cell = ScaleInt(Crop(b.sheets[p.sheet], p.x, p.y, p.w, p.h), k);
+        int x = (int)(i % cols) * cw + 2, y = (int)(i / cols) * ch + 12;
+        Blit(out, cell, x, y, false);
+        DrawText(out, SmallFont(), x, y - 11, std::to_string(ns[i]), Col(255, 255, 120));
+    }
+    for (auto& q : out.px) q.a = 255;
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, previewDir, manifestPath;
+    std::string outDir, previewDir, manifestPath, pickOut, pickSet;
+    std::vector<int> pickNs;
 #ifdef ART_SOURCE_DIR
     manifestPath = std::string(ART_SOURCE_DIR) + "/manifest.txt";
 #endif
@@ -127,6 +154,22 @@ int main(int argc, char** argv) {
             int lim[4] = {8, 8, 64, 64};
             for (int k = 0; k < 4 && i + 3 + k < argc; ++k) lim[k] = std::atoi(argv[i + 3 + k]);
             return ExploreSheet(argv[i + 1], argv[i + 2], lim[0], lim[1], lim[2], lim[3]);
+        } else if (a == "--bands" && i + 3 < argc) {
+            return BandRuns(argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]));
+        } else if (a == "--bodies" && i + 4 < argc) {
+            return BodySheet(argv[i + 1], argv[i + 2], std::atoi(argv[i + 3]), std::atoi(argv[i + 4]));
+        } else if (a == "--grid" && i + 6 < argc) {
+            return GridView(argv[i + 1], argv[i + 2], std::atoi(argv[i + 3]), std::atoi(argv[i + 4]), std::atoi(argv[i + 5]),
+                            std::atoi(argv[i + 6]));
+        } else if (a == "--pick" && i + 2 < argc) {
+            pickOut = argv[++i];
+            pickSet = argv[++i];
+            while (i + 1 < argc && argv[i + 1][0] != '-') {
+                std::string r = argv[++i];
+                size_t dash = r.find('-');
+                int lo = std::atoi(r.c_str()), hi = dash == std::string::npos ? lo : std::atoi(r.c_str() + dash + 1);
+                for (int n = lo; n <= hi; ++n) pickNs.push_back(n);
+            }
         } else if (a == "--contact" && i + 3 < argc) {
             return ContactSheet(argv[i + 1], argv[i + 2], argv[i + 3]);
         } else {
@@ -134,7 +177,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (outDir.empty() && previewDir.empty()) {
+    if (outDir.empty() && previewDir.empty() && pickOut.empty()) {
         std::fprintf(stderr, "usage: art --out DIR [--preview DIR] [--manifest FILE]\n");
         return 2;
     }
@@ -143,6 +186,13 @@ int main(int argc, char** argv) {
     if (!ReadManifest(manifestPath, manifest)) return 1;
     Built b;
     if (!Build(manifest, manifestPath, b)) return 1;
+    if (!pickOut.empty()) {
+        int set = FindSet(pickSet);
+        if (set < 0 || !SavePng(pickOut, Pick(b, set, pickNs))) {
+            std::fprintf(stderr, "art: cannot pick %s into %s\n", pickSet.c_str(), pickOut.c_str());
+            return 1;
+        }
+    }
     if (!outDir.empty()) {
         if (!MakeDirs(outDir)) {
             std::fprintf(stderr, "art: cannot create %s\n", outDir.c_str());

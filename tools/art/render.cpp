@@ -115,6 +115,12 @@ void AttackVariant(Image& img) {
     img = moved;
 }
 
+// Scale the colours (k > 1 brighter): crawl's floors are lit for a dark dungeon, towns need daylight.
+void Lighten(Image& img, double k) {
+    for (auto& p : img.px)
+        if (p.a) p = Col((int)(p.r * k + 0.5), (int)(p.g * k + 0.5), (int)(p.b * k + 0.5), p.a);
+}
+
 void Ghost(Image& img) {
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
@@ -199,6 +205,17 @@ bool Render(const ManifestEntry& e, int i, const CellPlace& place, Image& out, s
         int cols = sheet->w / 32;
         base = Crop(*sheet, (cells[k] % cols) * 32, (cells[k] / cols) * 32, 32, 32);
         fxFrom = 3;
+    } else if (e.kind == "cell") {
+        // A cell by its column and row; along a range the column grows, wrapping onto the next row.
+        if (a.size() < 3) return err = "cell needs FILE COL ROW", false;
+        const Image* sheet = CrawlSheet(a[0]);
+        if (!sheet) return err = "cannot read " + CrawlDir() + "/" + a[0], false;
+        int cols = sheet->w / 32, k = std::atoi(a[2].c_str()) * cols + std::atoi(a[1].c_str()) + i;
+        int cx = (k % cols) * 32, cy = (k / cols) * 32;
+        if (cy + 32 > sheet->h) return err = "cell outside " + a[0], false;
+        bool clean = std::find(a.begin() + 3, a.end(), std::string("clean")) != a.end();
+        base = clean ? CleanSprite(*sheet, cx, cy, 32, 32) : Crop(*sheet, cx, cy, 32, 32);
+        fxFrom = 3;
     } else if (e.kind == "sprite") {
         if (a.size() < 5) return err = "sprite needs FILE X Y W H", false;
         const Image* sheet = CrawlSheet(a[0]);
@@ -219,6 +236,8 @@ bool Render(const ManifestEntry& e, int i, const CellPlace& place, Image& out, s
         else if (fx == "tiny") tiny = true;
         else if (fx == "pair") pair = true;
         else if (fx == "exact") keepSize = true;
+        else if (fx == "clean") continue;
+        else if (fx.rfind("light=", 0) == 0) Lighten(base, std::atof(fx.c_str() + 6) / 100.0);
         else if (fx.rfind("up=", 0) == 0) up = std::atof(fx.c_str() + 3);
         else if (fx.rfind("rot=", 0) == 0) base = Rotate(base, std::atof(fx.c_str() + 4));
         else if (fx.rfind("tint=", 0) == 0) {
