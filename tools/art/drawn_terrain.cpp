@@ -192,37 +192,43 @@ Image Fence(int kind, int seed) {
     return img;
 }
 
-// The town well: a ring of mossy stones round dark water, a little roof beam and bucket.
+// The town well seen from above: a ring of mossy stones round dark water, a winch beam across it
+// on two posts, the rope and the bucket.
 Image Well(int seed) {
     Image img(kCell, kCell);
-    const double cx = 16, cy = 17;
+    const double cx = 16, cy = 16.5, outer = 15.2, inner = 9.5;
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
             double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            if (d < 13.5 && d >= 8.5) {
-                double a = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
-                int stone = (int)std::floor((a + kPi) / (2 * kPi) * 14);
-                double ring = d < 11 ? 0 : 1;
-                double tone = 0.8 + Hash(stone, (int)ring, seed) * 0.3 - (y > cy ? 0 : 0.1);
-                Rgba c = Shade(Col(150, 146, 136), tone);
-                if (Hash(x, y, seed + 3) < 0.22 + (y < cy ? 0.18 : 0)) c = Mix(c, Col(70, 120, 50), 0.6);  // moss
-                double edge = std::fmod((a + kPi) / (2 * kPi) * 14, 1.0);
-                if (edge < 0.1 || std::fabs(d - 11) < 0.5) c = Shade(c, 0.55);
-                if (d > 12.8) c = Shade(c, 0.6);
+            double a = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
+            if (d < outer && d >= inner) {
+                double course = d < (inner + outer) / 2 ? 0 : 1;
+                double pos = (a + kPi) / (2 * kPi) * (course ? 16 : 11) + course * 0.5;
+                int stone = (int)std::floor(pos);
+                double tone = 0.82 + Hash(stone, (int)course, seed) * 0.3 + (y > cy ? 0.08 : -0.04);
+                Rgba c = Shade(Col(156, 150, 138), tone);
+                if (Hash(x, y, seed + 3) < 0.16 + (y < cy ? 0.16 : 0)) c = Mix(c, Col(78, 126, 52), 0.65);  // moss
+                if (pos - stone < 0.12 || std::fabs(d - (inner + outer) / 2) < 0.55) c = Shade(c, 0.55);
+                if (d > outer - 0.9) c = Shade(c, 0.6);
+                if (d < inner + 0.9) c = Shade(c, 0.7);
                 img.At(x, y) = c;
-            } else if (d < 8.5) {
-                double t = d / 8.5;
-                img.At(x, y) = Col((int)(16 + 30 * t), (int)(30 + 40 * t), (int)(50 + 50 * t));
+            } else if (d < inner) {
+                double t = d / inner;
+                img.At(x, y) = Col((int)(14 + 26 * t), (int)(28 + 36 * t), (int)(48 + 44 * t));
             }
         }
-    Disc(img, 13, 14, 1.4, Col(140, 180, 220, 160));  // glint on the water
-    // Cross beam with a rope and bucket.
-    Image wood = WoodTexture(kCell, 4, seed + 1, Col(120, 80, 46), false);
-    for (int x = 2; x < 30; ++x)
-        for (int y = 0; y < 4; ++y) img.Set(x, 4 + y, (y == 3 || x == 2 || x == 29) ? Col(44, 28, 16) : wood.At(x, y));
-    for (int y = 8; y < 15; ++y) img.Set(16, y, Col(190, 170, 120));
-    RoundRect(img, 13, 14, 7, 6, 1, Col(100, 70, 40));
-    Frame(img, 13, 14, 7, 6, Col(40, 30, 20));
+    Disc(img, 12.5, 13, 1.6, Col(150, 190, 230, 150));  // glint on the water
+    // The winch: a beam across on two posts, rope down to a bucket.
+    Image wood = WoodTexture(kCell, 4, seed + 1, Col(124, 84, 48), false);
+    for (int x = 1; x < 31; ++x)
+        for (int y = 0; y < 4; ++y) img.Set(x, 9 + y, (y == 3 || y == 0) ? Col(52, 34, 18) : wood.At(x, y));
+    for (int px : {1, 27})
+        for (int y = 7; y < 15; ++y)
+            for (int x = px; x < px + 4; ++x) img.Set(x, y, (x == px || x == px + 3 || y == 7 || y == 14) ? Col(44, 28, 14) : Col(140, 98, 58));
+    for (int y = 13; y < 18; ++y) img.Set(17, y, Col(200, 182, 130));
+    RoundRect(img, 14, 17, 7, 6, 1, Col(112, 78, 44));
+    Frame(img, 14, 17, 7, 6, Col(40, 28, 16));
+    for (int x = 15; x < 20; ++x) img.Set(x, 19, Col(70, 70, 76));  // iron band
     return img;
 }
 
