@@ -1,0 +1,152 @@
+// The starter world's set pieces, played through the game loop: the pad and
+// the iron door, the guard post, the wandering crack, the miners' gate, the
+// punt, the fire and the sluice that turns the deeps' west tunnel.
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "events/dispatcher.h"
+#include "game/game_loop.h"
+#include "play_fixture.h"
+
+namespace playtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Levels and the flags and items the set pieces use, as the world text has them.
+constexpr int kTown = 1, kGalleries = 2, kDeeps = 3;
+constexpr int kIronDoorFlag = 1034, kLampFireFlag = 1035, kSluiceFlag = 1072;
+constexpr int kTobiahsBadge = 166;
+
+class WorldFeaturesTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        const fs::path world = MORVAINE_WORLD_DIR;
+        if (!fs::exists(world / "LevelData" / "Level1.dat")) GTEST_SKIP() << "the starter world is not built";
+        for (const char* d : {"LevelData", "GameData", "Music"})
+            if (fs::exists(world / d)) fs::copy(world / d, root / d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ResetDatabases();
+        LoadDatabases();
+    }
+
+    // A fresh character at (x, y) of the starter level n, with the level's
+    // creatures gone so that only the set piece acts.
+    static void StartAt(int n, int x, int y) {
+        Start(n, x, y);
+        for (int cx = 0; cx < kMapSize; ++cx)
+            for (int cy = 0; cy < kMapSize; ++cy)
+                if (const Event* ev = EventAt(cx, cy); ev && ev->type == EventType::Npc) Flag(ev->npc.statusFlag) = -1;
+        BuildOccupancy();
+    }
+    void Play(const std::string& script) { Run(script, [] { GameLoop(); }); }
+    static std::string Presses(const char* key, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += std::string("press ") + key + "\n";
+        return s;
+    }
+    static std::pair<int, int> At() { return {Pc().x, Pc().y}; }
+};
+
+TEST_F(WorldFeaturesTest, TheBoulderOnThePlateOpensTheForemansDoor) {
+    StartAt(kGalleries, 30, 11);
+    Play("press Up\npress Enter\npress Up\n");
+    EXPECT_EQ(At(), std::make_pair(30, 10)) << "the door without a keyhole holds";
+    EXPECT_TRUE(Traced("An iron door with neither"));
+    EXPECT_GT(Flag(kIronDoorFlag), 2);
+
+    // Round to the boulder, five pushes east onto the plate, up and through.
+    Play(Presses("Left", 8) + Presses("Down", 5) + Presses("Right", 5) + Presses("Up", 5) + Presses("Right", 3) +
+         Presses("Up", 2));
+    EXPECT_EQ(gOccupancy[28][15].kind, Occupant::Block);
+    EXPECT_EQ(Flag(kIronDoorFlag), 1);
+    EXPECT_EQ(At(), std::make_pair(30, 8)) << "in the foreman's office";
+}
+
+TEST_F(WorldFeaturesTest, TheBruiserThrowsOutAnyoneWhoDoesNotHide) {
+    struct Case { bool hide; int x, y; };
+    for (const Case c : {Case{false, 31, 17}, Case{true, 32, 26}}) {
+        SCOPED_TRACE(c.hide ? "hidden" : "in plain sight");
+        StartAt(kTown, 32, 23);
+        Pc().stats[Stat::Agility] = 12;
+        // The warning on the way to the back door, then the post itself.
+        Play(c.hide ? "press H\npress Down\npress Enter\npress Down\npress Down\n"
+                    : "press Down\npress Enter\npress Down\npress Enter\n");
+        EXPECT_EQ(Pc().level, kTown);
+        EXPECT_EQ(At(), std::make_pair(c.x, c.y));
+        EXPECT_EQ(Pc().hidden, c.hide ? 1 : 0);
+        EXPECT_EQ(Traced("into the street."), !c.hide);
+    }
+}
+
+TEST_F(WorldFeaturesTest, TheCrackSendsTheCharacterToOneOfItsFourPlaces) {
+    const std::set<std::pair<int, int>> places{{10, 11}, {42, 24}, {30, 34}, {6, 30}};
+    std::set<std::pair<int, int>> reached;
+    for (int seed = 1; seed <= 8; ++seed) {
+        StartAt(kDeeps, 19, 6);
+        SeedRandom(seed);
+        Play("press Left\npress Y\n");
+        EXPECT_TRUE(Traced("Step in? (Y/N)"));
+        EXPECT_EQ(Pc().level, kDeeps);
+        EXPECT_TRUE(places.count(At())) << "seed " << seed << " reached " << Pc().x << "," << Pc().y;
+        reached.insert(At());
+    }
+    EXPECT_GE(reached.size(), 2u) << "the crack is not one fixed portal";
+
+    StartAt(kDeeps, 19, 6);
+    Play("press Left\npress N\n");
+    EXPECT_EQ(At(), std::make_pair(18, 6)) << "N stays on the crack";
+}
+
+TEST_F(WorldFeaturesTest, TheDrownedMinersLetOnlyTobiahsBadgeThrough) {
+    StartAt(kDeeps, 25, 5);
+    Play("press Up\n");
+    EXPECT_EQ(At(), std::make_pair(25, 5));
+    EXPECT_TRUE(Traced("but one of their own."));
+
+    ASSERT_TRUE(GiveItem(kTobiahsBadge, 0, 0));
+    Play("press Up\npress Up\npress Enter\n");
+    EXPECT_EQ(At(), std::make_pair(25, 3)) << "in the miners' rest";
+    EXPECT_TRUE(Traced("The miners' rest."));
+}
+
+TEST_F(WorldFeaturesTest, ThePuntCarriesTheCharacterOutToTheIsland) {
+    StartAt(kDeeps, 11, 24);
+    ASSERT_EQ(gOccupancy[13][24].kind, Occupant::Boat);
+    Play("press Right\npress Enter\n" + Presses("Right", 16));
+    EXPECT_EQ(At(), std::make_pair(28, 24)) << "ashore on the island";
+    EXPECT_EQ(gOccupancy[27][24].kind, Occupant::Boat) << "the punt waits at the island";
+    EXPECT_EQ(gOccupancy[13][24].kind, Occupant::Free);
+}
+
+TEST_F(WorldFeaturesTest, TheLampStoreFireBlocksUntilItIsOut) {
+    StartAt(kGalleries, 33, 42);
+    Play("press Up\n");
+    EXPECT_EQ(At(), std::make_pair(33, 42));
+    Flag(kLampFireFlag) = 1;
+    Play("press Up\npress Up\n");
+    EXPECT_EQ(At(), std::make_pair(33, 40));
+}
+
+TEST_F(WorldFeaturesTest, TheSluiceTurnsTheWestTunnelFromTheGalleriesToTheRiver) {
+    // Until the sluice turns, the culvert in town is full of water and the
+    // deeps' west tunnel climbs to the galleries.
+    StartAt(kTown, 49, 29);
+    Play("press Left\n");
+    EXPECT_EQ(At(), std::make_pair(49, 29));
+    StartAt(kDeeps, 4, 29);
+    Play("press Left\npress Enter\n" + Presses("Left", 3));  // the step onto the edge cell goes on across it
+    EXPECT_EQ(Pc().level, kGalleries);
+    EXPECT_EQ(At(), std::make_pair(49, 29));
+
+    // The wheel, then out through the drain and up the dry culvert into town.
+    StartAt(kDeeps, 2, 29);
+    Play("press Up\n" + Presses("Left", 4));
+    EXPECT_EQ(Flag(kSluiceFlag), 1);
+    EXPECT_EQ(Pc().level, kTown);
+    EXPECT_EQ(At(), std::make_pair(47, 29));
+}
+
+}  // namespace
+}  // namespace playtest
