@@ -51,6 +51,11 @@ inline double MinOf(const std::vector<double>& v) {
     return m;
 }
 
+// Five repetitions shown as their statistics, with the best of them.
+inline void BestOfFive(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)->ComputeStatistics("min", MinOf)->DisplayAggregatesOnly(true);
+}
+
 // Times the loop body itself and reports, besides the usual figures:
 // ns_per_call, frame_copies (time over one frame copy) and
 // allocs_per_call (heap allocations inside the loop).

@@ -155,9 +155,7 @@ BENCHMARK(Redraw)
     ->Arg(2)
     ->ArgName("panelMode")
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", MinOf)
-    ->DisplayAggregatesOnly(true);
+    ->Apply(BestOfFive);
 
 // The map window alone (sight, cells, occupants, frame, zone name).
 void MapView(benchmark::State& state) {
@@ -174,9 +172,7 @@ void MapView(benchmark::State& state) {
 }
 BENCHMARK(MapView)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", MinOf)
-    ->DisplayAggregatesOnly(true);
+    ->Apply(BestOfFive);
 
 void Sight(benchmark::State& state) {
     SetUpWorld();
@@ -192,9 +188,7 @@ void Sight(benchmark::State& state) {
 }
 BENCHMARK(Sight)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", MinOf)
-    ->DisplayAggregatesOnly(true);
+    ->Apply(BestOfFive);
 
 void FrameCopy(benchmark::State& state) {
     state.counters["frame_copy_ns"] = FrameCopyNanoseconds();
