@@ -157,7 +157,7 @@ void AddRawWords(WorldFields& f) {
         }
     }
     for (int p = 0; p < kEventTypeWords; ++p)
-        if (!covered[p]) f.push_back(Num("P" + std::to_string(p), P(p), kAny, kAnyHi));
+        if (!covered[p]) f.push_back(Num(std::string("P").append(std::to_string(p)), P(p), kAny, kAnyHi));
 }
 
 WorldFields TypeFields(int16_t code) {

@@ -384,13 +384,17 @@ inline void PutLe(std::vector<uint8_t>& b, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    for (; *tag; ++tag) b.push_back(static_cast<uint8_t>(*tag));
+}
+
 // A canonical 44-byte-header PCM WAV image.
 inline std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples) {
     std::vector<uint8_t> b;
     const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    PutTag(b, "RIFF");
     PutLe(b, 36 + data, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(b, "WAVEfmt ");
     PutLe(b, 16, 4);
     PutLe(b, 1, 2);          // PCM
     PutLe(b, 1, 2);          // mono
@@ -398,7 +402,7 @@ inline std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples) {
     PutLe(b, kRate * 2, 4);  // bytes per second
     PutLe(b, 2, 2);          // block align
     PutLe(b, 16, 2);         // bits per sample
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    PutTag(b, "data");
     PutLe(b, data, 4);
     for (int16_t s : samples) PutLe(b, static_cast<uint16_t>(s), 2);
     return b;
