@@ -1,6 +1,6 @@
 // The starter world's set pieces, played through the game loop: the pad and
 // the iron door, the guard post, the wandering crack, the miners' gate, the
-// punt, the fire and the sluice that turns the deeps' west tunnel.
+// punt, the fire, the orchard and the sluice that turns the deeps' west tunnel.
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -127,6 +127,14 @@ TEST_F(WorldFeaturesTest, TheLampStoreFireBlocksUntilItIsOut) {
     Flag(kLampFireFlag) = 1;
     Play("press Up\npress Up\n");
     EXPECT_EQ(At(), std::make_pair(33, 40));
+}
+
+TEST_F(WorldFeaturesTest, TheOrchardGateLeadsUnderTheTrees) {
+    StartAt(kTown, 41, 45);
+    Play("press Up\npress Up\npress Up\npress Left\npress Left\n");
+    EXPECT_EQ(At(), std::make_pair(40, 42)) << "through the gate, under the trees, and the fence holds";
+    EXPECT_EQ(AccessAt(40, 42), Access::Overhang);
+    EXPECT_GT(gLevel.topLayer[40][42], 0) << "a tree drawn over the character";
 }
 
 TEST_F(WorldFeaturesTest, TheSluiceTurnsTheWestTunnelFromTheGalleriesToTheRiver) {
