@@ -208,6 +208,38 @@ TEST(ArtSheets, MapTileZeroIsAllKey) {
         for (int x = 1; x < 33; ++x) ASSERT_EQ(b.At(x, y), kKey) << x << "," << y;
 }
 
+// Ground and walls lie on the bottom layer, where a keyed hole would show whatever was drawn
+// before; features lie on the top layer and need the key around them to let the ground through.
+TEST(ArtSheets, GroundTilesAreSolidAndFeaturesStandOnKey) {
+    const Bmp& b = Sheet("DWALL");
+    ASSERT_GT(b.w, 0);
+    auto counts = [&](int n, int& keyed, int& total) {
+        Cell c;
+        ASSERT_TRUE(CellOf("MapTiles", n, c));
+        keyed = 0, total = c.w * c.h;
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x) keyed += b.At(x, y) == kKey;
+    };
+    const std::vector<std::pair<int, int>> ground = {{1, 79}, {99, 399}, {708, 743}, {745, 758}};
+    const std::vector<std::pair<int, int>> features = {{400, 599}, {628, 706}};
+    for (auto [lo, hi] : ground)
+        for (int n = lo; n <= hi; ++n) {
+            if (n >= 80 && n <= 98) continue;  // doors and the boat stand on the top layer
+            int keyed = 0, total = 0;
+            counts(n, keyed, total);
+            EXPECT_EQ(keyed, 0) << "ground tile " << n << " has holes";
+        }
+    for (auto [lo, hi] : features)
+        for (int n = lo; n <= hi; ++n) {
+            if (n >= 600 && n <= 627) continue;  // chests and levers are drawn whole
+            if (n == 570) continue;              // the double gate fills its arch
+            int keyed = 0, total = 0;
+            counts(n, keyed, total);
+            EXPECT_GT(keyed, total / 20) << "feature " << n << " hides the ground around it";
+            EXPECT_LT(keyed, total - total / 50) << "feature " << n << " is almost empty";
+        }
+}
+
 // On the 16-bit display a colour that rounds onto the key would turn transparent by accident.
 TEST(ArtSheets, NoKeyedPixelRoundsOntoTheKey) {
     const uint16_t key = To565(kKey);
