@@ -128,7 +128,10 @@ void ShowObjective() {
     bool second = false;
     for (;;) {
         PollInput();
-        if (KeyPressed(kVkEscape)) break;
+        if (KeyPressed(kVkEscape)) {
+            PlayClick();
+            break;
+        }
         if (TextItemClicked(330, 360, 18, kVkReturn, 0, kVkLButton, 1)) {
             second = true;
             break;

@@ -165,7 +165,10 @@ int AlignmentPage() {
                 return kPageDone;
             }
         }
-        if (KeyPressed(kVkEscape)) return kPageCancelled;
+        if (KeyPressed(kVkEscape)) {
+            PlayClick();
+            return kPageCancelled;
+        }
     }
 }
 
@@ -193,7 +196,10 @@ int StatisticsPage() {
                 changed = true;
             }
         }
-        if (KeyPressed(kVkEscape)) return kPageCancelled;
+        if (KeyPressed(kVkEscape)) {
+            PlayClick();
+            return kPageCancelled;
+        }
         if (changed) DrawStatisticsPage();
     }
 }
