@@ -128,10 +128,7 @@ void ShowObjective() {
     bool second = false;
     for (;;) {
         PollInput();
-        if (KeyPressed(kVkEscape)) {
-            PlayClick();
-            break;
-        }
+        if (KeyPressed(kVkEscape)) break;
         if (TextItemClicked(330, 360, 18, kVkReturn, 0, kVkLButton, 1)) {
             second = true;
             break;

@@ -165,10 +165,7 @@ int AlignmentPage() {
                 return kPageDone;
             }
         }
-        if (KeyPressed(kVkEscape)) {
-            PlayClick();
-            return kPageCancelled;
-        }
+        if (KeyPressed(kVkEscape)) return kPageCancelled;
     }
 }
 
@@ -196,10 +193,7 @@ int StatisticsPage() {
                 changed = true;
             }
         }
-        if (KeyPressed(kVkEscape)) {
-            PlayClick();
-            return kPageCancelled;
-        }
+        if (KeyPressed(kVkEscape)) return kPageCancelled;
         if (changed) DrawStatisticsPage();
     }
 }

@@ -114,13 +114,6 @@ TEST_F(MainMenuTest, CreditsAndObjectiveStopTheirTunes) {
     EXPECT_FALSE(audio.tuneOpen);
 }
 
-TEST_F(MainMenuTest, EscapeOnTheFirstObjectivePageLeavesWithAClick) {
-    ASSERT_TRUE(Run("press Escape\n", [] { ShowObjective(); }));
-    EXPECT_EQ(Count("sound sound/Click.WAV"), 1);
-    EXPECT_FALSE(Traced("\"THE OBJECTIVE - page 2\""));
-    EXPECT_FALSE(audio.tuneOpen);
-}
-
 TEST_F(MainMenuTest, MissingDirectoriesPage) {
     ASSERT_TRUE(Run("", [] { CheckGameDirectories(); }));
     EXPECT_FALSE(Traced("Game directories missing!"));  // Monster.dat is there

@@ -156,20 +156,6 @@ TEST_F(CreationTest, EscapeOnAnyPageCancelsWithoutASave) {
     }
 }
 
-TEST_F(CreationTest, EscapeOnTheAlignmentAndStatisticsPagesClicks) {
-    // Each choice before the Escape clicks once; the Escape adds one more.
-    struct Case {
-        const char* script;
-        int clicks;
-    } cases[] = {{"press 1\npress Escape\n", 2}, {"press 1\npress 2\npress 1\npress Escape\n", 4}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        ASSERT_TRUE(Run(c.script, [&] { created = NewCharacter(); }));
-        EXPECT_FALSE(created);
-        EXPECT_EQ(Count("sound sound/Click.WAV"), c.clicks);
-    }
-}
-
 TEST_F(CreationTest, AllSlotsUsedRefusesBeforeThePages) {
     FillAllSlots();
     ASSERT_TRUE(Run("press Enter\n", [&] { created = NewCharacter(); }));
