@@ -54,6 +54,7 @@ void StoryChecks(LoopState& s) {
     if (GetFlag(kExplosionFlag) == 2) {
         SetFlag(kExplosionFlag, 10);
         pc.poison = 1;
+        KeepScreenBehindBox();
         ShowMessage(200, 160, "   A globe of light", "   surrounds you.");
         ShowMessage(200, 160, "   Then there is a", "   massive explosion...");
         pc.experience += 100;
@@ -73,6 +74,7 @@ void StoryChecks(LoopState& s) {
     if (pc.level == kStickLevel && pc.x == kStickX && pc.y == kStickY && !s.stickShown) {
         const int16_t weapon = pc.equipment[EquipSlot::Weapon];
         if (weapon >= 0 && weapon < kBackpackEntries && pc.backpack[weapon].item == kStickItem) {
+            KeepScreenBehindBox();
             ShowMessage(200, 200, "The Y shaped stick begins", "to vibrate in your hand.");
             s.stickShown = true;
         }
@@ -93,6 +95,7 @@ Destination PrayerDestination(int level, int zone) {
 
 void Pray() {
     Character& pc = gGame.pc;
+    KeepScreenBehindBox();
     if (pc.prayers < 1) {
         ShowMessage(200, 150, " The Gods ignore your plea.", "");
         return;
@@ -138,8 +141,10 @@ void SidePanelButtons(LoopState& s) {
     if (Button(595, 355, 'D')) {
         if (IsCarrying(kShovel) || IsCarrying(kSpade))
             DirectionAction(2);
-        else
+        else {
+            KeepScreenBehindBox();
             ShowMessage(200, 180, "If you want to dig holes,", " you'll need a shovel!");
+        }
         Redraw();
     }
     if (Button(455, 390, 'S')) {
@@ -199,6 +204,7 @@ void EdgeExitAttempt(int edge) {
     if (gLevel.exitLevel[edge] == -1) return;
     if (gLevel.exitLevel[edge] == 0) {
         Redraw();
+        KeepScreenBehindBox();
         ShowMessage(200, 180, "  There is no reason to", "Travel in that direction!");
         Redraw();
         return;

@@ -167,6 +167,7 @@ bool EnemyInSight() {
 
 void TryHide() {
     if (EnemyInSight()) {
+        KeepScreenBehindBox();
         ShowMessage(180, 170, "Cannot hide, enemy in sight.", "");
         return;
     }
@@ -175,6 +176,7 @@ void TryHide() {
 
 int RestAllowed() {
     if (!EnemyInSight()) return 1;
+    KeepScreenBehindBox();
     ShowMessage(180, 150, "  Enemies are nearby.", "  You cannot rest now!");
     return 0;
 }
@@ -182,10 +184,12 @@ int RestAllowed() {
 void RestButton() {
     const Character& pc = gGame.pc;
     if (pc.poison > 0) {
+        KeepScreenBehindBox();
         ShowMessage(180, 180, "Cannot rest while poisoned!", "");
         return;
     }
     if (!InMap(pc.x, pc.y) || gLevel.restLayer[pc.x][pc.y] != 1) {
+        KeepScreenBehindBox();
         ShowMessage(180, 150, "It's not safe to rest here!", "");
         return;
     }

@@ -423,6 +423,14 @@ bool TileCoversCell(int pic) {
     return ClassOf(*s, tileShapes[pic]) == kOpaque;
 }
 
+void KeepScreenBehindBox() {
+    const Surface& f = Front();
+    Surface& b = Back();
+    if (b.w != f.w || b.h != f.h || b.pixels.size() != f.pixels.size()) return;
+    std::memcpy(b.pixels.data(), f.pixels.data(), f.pixels.size() * sizeof(uint16_t));
+    b.version = NextSurfaceStamp();
+}
+
 void ResetSight() { sight = SightGrid{}; }
 
 bool InSight(int i, int j) { return InWindow(i, j) && sight.lit[i][j] != 0; }

@@ -37,6 +37,11 @@ ViewPoint ViewOrigin();
 //   present:    1 flips at the end; 0 leaves the composition on the back buffer.
 void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present);
 
+// A flip leaves the frame before last in the back buffer (a closed map, an
+// old position); a box drawn straight after a presented screen calls this
+// first so that it stands over what the player sees.
+void KeepScreenBehindBox();
+
 // The game loop's usual redraw: RedrawGameScreen(1, 1, 0, -1, -1, 1).
 inline void RedrawGameScreen() { RedrawGameScreen(1, 1, 0, -1, -1, 1); }
 

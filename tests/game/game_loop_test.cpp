@@ -173,6 +173,18 @@ TEST_F(GameLoopTest, SidePanelKeys) {
     EXPECT_EQ(Pc().energy, energy) << "no wand, no turn";
 }
 
+TEST_F(GameLoopTest, AMessageAfterTheWorldMapStandsOverThePlayScreen) {
+    StartHere(1, 10, 20);
+    CreateSurface(sprites.mapScreen, 640, 480);
+    FillSurface(sprites.mapScreen, 0x0420);
+    // The bottom-right corner is slate on the play screen, map on the map.
+    const size_t corner = static_cast<size_t>(479) * 640 + 639;
+    ASSERT_NE(sprites.slateScreen.pixels[corner], sprites.mapScreen.pixels[corner]);
+    Play("press M\nwait 5\npress D\nwait 5\npress D\nwait 5\n");
+    ASSERT_TRUE(Traced("\" you'll need a shovel!\""));
+    EXPECT_EQ(host->Visible().pixels[corner], sprites.slateScreen.pixels[corner]);
+}
+
 TEST_F(GameLoopTest, QuickSaveWritesTheWholeGame) {
     StartHere(1, 10, 20);
     gGame.saveSlot = 4;
