@@ -74,7 +74,7 @@ void DrawRestoreScreen(int selected)
     Flip();
 }
 
-void DrawSaveScreen(int selected)
+void ComposeSaveScreen(int selected)
 {
     RedrawGameScreen(1, 1, 0, -1, -1, 0);
     BlitAll(Back(), 0, 0, sprites.bookScreen, true);
@@ -84,6 +84,11 @@ void DrawSaveScreen(int selected)
     DrawStoneButton(150, kButtonY, 3, "Delete");
     DrawStoneButton(220, kButtonY, 3, "Quit");
     DrawHelp(kSaveHelp, kSaveHelpY, 9);
+}
+
+void DrawSaveScreen(int selected)
+{
+    ComposeSaveScreen(selected);
     Flip();
 }
 
@@ -112,12 +117,14 @@ void SaveOnto(int slot)
     int16_t ownSlot = gGame.saveSlot;
     gGame.saveSlot = static_cast<int16_t>(slot);
     std::string name = SlotUsed(slot) ? FixedString(gSaveIndex.slotName[slot]) : "";
-    int y = kRowY + kRowStep * slot;
-    DrawLabelBar(kRowX, y, 10, "");
+    // The back buffer holds an older frame after a flip: compose afresh.
+    ComposeSaveScreen(slot);
+    DrawLabelBar(kRowX, kRowY + kRowStep * slot, 10, "");
     Flip();
     EditText(100, 114 + kRowStep * slot, 25, name, 1, false);
     while (KeyDown(kVkReturn)) PollInput();
-    RedrawGameScreen(1, 1, 0, -1, -1, 1);
+    // Composed, not shown: the message box presents it.
+    RedrawGameScreen(1, 1, 0, -1, -1, 0);
     // The slot is marked used only once its file is on disk.
     if (!SaveGame(false, slot)) {
         gGame.saveSlot = ownSlot;

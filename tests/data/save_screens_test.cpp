@@ -94,6 +94,26 @@ TEST_F(SaveScreensTest, SaveOntoAFreeSlotNamesItAndWritesIt)
     EXPECT_EQ(FixedString(gGame.pc.name), "Playing");
 }
 
+TEST_F(SaveScreensTest, SavingShowsTheChosenRowThenTheGameUnderTheMessage)
+{
+    // Marker 830 beside a row, well left of the message box.
+    ReplayHost second;
+    ReplayHost* shown = &host;
+    auto marked = [&](int row) {
+        const Surface& v = shown->Visible();
+        return v.pixels[static_cast<size_t>((110 + 25 * row) * v.w + 75)] == viewtest::TileColour(830);
+    };
+    // The selection starts on the game's own row 0 and moves to row 2.
+    RunReplay(host, "press 3\npress S\n", [&] { SaveCharacter(); });
+    EXPECT_TRUE(marked(2));
+    EXPECT_FALSE(marked(0));
+    // The message stands over the game screen, not over the save page.
+    shown = &second;
+    RunReplay(second, "press 3\npress S\ntype Hero\npress Enter\n", [&] { SaveCharacter(); });
+    EXPECT_FALSE(marked(2));
+    EXPECT_FALSE(marked(0));
+}
+
 TEST_F(SaveScreensTest, OwnSlotCannotBeDeleted)
 {
     ASSERT_TRUE(RunReplay(host, "press D\nwait 20\npress Enter\npress Q\n", [&] { SaveCharacter(); }));
