@@ -61,7 +61,7 @@ void DrawHelp(const char* const* lines, const int* ys, int n)
     for (int i = 0; i < n; ++i) DrawSmallText(340, ys[i], lines[i], kBlack);
 }
 
-void DrawRestoreScreen(int selected)
+void ComposeRestoreScreen(int selected)
 {
     BlitAll(Back(), 0, 0, sprites.menuScreen, false);
     BlitAll(Back(), 0, 0, sprites.bookScreen, true);
@@ -71,6 +71,11 @@ void DrawRestoreScreen(int selected)
     DrawStoneButton(150, kButtonY, 3, "Delete");
     DrawStoneButton(220, kButtonY, 3, "Cancel");
     DrawHelp(kRestoreHelp, kRestoreHelpY, 13);
+}
+
+void DrawRestoreScreen(int selected)
+{
+    ComposeRestoreScreen(selected);
     Flip();
 }
 
@@ -177,6 +182,7 @@ bool RestoreCharacter()
                 changed = true;
             } else if (TextItemClicked(150, kButtonY, 6, 'D', 0, kVkLButton, 1)) {
                 int used = UsedSaveSlots();
+                ComposeRestoreScreen(selected);  // the question stands over this page
                 DeleteSave(selected, used);
                 changed = true;
             }
@@ -196,6 +202,7 @@ void SaveCharacter()
         bool changed = SelectRow(selected);
         if (!changed && selected >= 0) {
             if (TextItemClicked(150, kButtonY, 6, 'D', 0, kVkLButton, 1)) {
+                ComposeSaveScreen(selected);  // the box stands over this page
                 if (selected == gGame.saveSlot) {
                     ShowMessage(210, 175, "Can't delete current save!", "");
                 } else if (SlotUsed(selected)) {

@@ -4,6 +4,7 @@
 #include "../support/replay_run.h"
 #include "data/save_screens.h"
 #include "data_fixture.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -112,6 +113,15 @@ TEST_F(SaveScreensTest, SavingShowsTheChosenRowThenTheGameUnderTheMessage)
     RunReplay(second, "press 3\npress S\ntype Hero\npress Enter\n", [&] { SaveCharacter(); });
     EXPECT_FALSE(marked(2));
     EXPECT_FALSE(marked(0));
+}
+
+TEST_F(SaveScreensTest, DeleteQuestionStandsOverTheChosenRow)
+{
+    gDataHooks.askYesNo = AskYesNo;  // the real box, left waiting
+    RunReplay(host, "press 2\npress D\n", [&] { RestoreCharacter(); });
+    const Surface& v = host.Visible();
+    EXPECT_EQ(v.pixels[static_cast<size_t>((110 + 25) * v.w + 75)], viewtest::TileColour(830));
+    EXPECT_TRUE(FileExists(SavePath(1)));
 }
 
 TEST_F(SaveScreensTest, OwnSlotCannotBeDeleted)
