@@ -18,6 +18,9 @@ std::string Trim(const std::string& s) {
 
 bool ParseChord(const std::string& word, std::vector<int>& keys) {
     keys.clear();
+    // Every part of a chord names a key: "Ctrl+" or "Ctrl++F" is a typo.
+    if (word.empty() || word.front() == '+' || word.back() == '+' || word.find("++") != std::string::npos)
+        return false;
     std::stringstream parts(word);
     std::string name;
     while (std::getline(parts, name, '+')) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -58,6 +59,13 @@ bool FileExists(const char* path) {
 }  // namespace
 
 bool SdlHost::Open(bool windowed, std::string& error) {
+    // Without a display server SDL would probe every driver, print its own
+    // complaints and end up in an invisible window: say it in one line first.
+    auto unset = [](const char* var) { const char* v = std::getenv(var); return !v || !*v; };
+    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        error = "no display: set DISPLAY to an X server, or use --headless";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;

@@ -38,6 +38,7 @@ TEST(Replay, ErrorsNameTheLineAndTheProblem) {
     struct Case { const char* script; const char* error; } cases[] = {
         {"press Enter\njump 3\n", "line 2: unknown replay command 'jump'"},
         {"press Ctrl+Banana\n", "line 1: unknown key 'Ctrl+Banana'"},
+        {"down Ctrl+\n", "line 1: unknown key 'Ctrl+'"},
         {"\n\nclick 640 10\n", "line 3: click takes X Y within 0..639 and 0..479"},
         {"wait soon\n", "line 1: wait takes milliseconds"},
         {"shot ../x\n", "line 1: shot names use letters, digits, '-' and '_'"},

@@ -60,6 +60,7 @@ TEST(Startup, NoDisplayWithoutHeadlessStopsAtOnce) {
     if (std::getenv("DISPLAY") && std::getenv("SDL_VIDEODRIVER") == nullptr) GTEST_SKIP() << "a display is present";
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST(Startup, MissingSheetIsNamedWithItsSize) {
