@@ -159,4 +159,31 @@ TEST(Audio, LevelTuneFollowsTheTrackAndTheMusicSwitch) {
                                                                  "tune Music/Ostrel-tune3", "tune stop"}));
 }
 
+TEST(Audio, OneTuneAtATimeAndFailuresAreTold) {
+    ReplayHost host;
+    fs::path dir = fs::temp_directory_path() / ("morvaine-fail-" + std::to_string(getpid()));
+    fs::create_directories(dir / "Music");
+    std::ofstream(dir / "Music" / "Ostrel-tune5.MID") << "x";
+    std::ofstream(dir / "Music" / "Ostrel-tune6.MID") << "x";
+    fs::path old = fs::current_path();
+    fs::current_path(dir);
+    testing::internal::CaptureStderr();
+    RunReplay(host, "", [] {
+        StopTune();                       // nothing open
+        PlayTune("music/ostrel-tune5");   // the credits' spelling finds it
+        PlayTune("Music/Ostrel-tune6");   // a second one cannot open
+        StopTune();
+        PlayTune("Music/Ostrel-tune99");  // no such file
+        PlayTune("Music/Ostrel-tune6");   // the first was closed, so this one opens
+    });
+    std::string err = testing::internal::GetCapturedStderr();
+    fs::current_path(old);
+    fs::remove_all(dir);
+    EXPECT_EQ(err, "morvaine: Failed: Stop Midi Failure!\nmorvaine: Failed: Open Midi Failure!\n"
+                   "morvaine: Failed: Open Midi Failure!\n");
+    EXPECT_EQ(TraceWith(host, "tune"), (std::vector<std::string>{"tune music/ostrel-tune5", "tune stop",
+                                                                 "tune Music/Ostrel-tune6"}));
+    EXPECT_TRUE(audio.tuneOpen);
+}
+
 }  // namespace
