@@ -5,16 +5,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-10}
-bin=build/morvaine
+bin=${MORVAINE_BIN:-build/morvaine}   # another build: MORVAINE_BIN=build-x/morvaine
 [ -x "$bin" ] || { echo "build first: ./run test"; exit 1; }
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $game $xvfb 2>/dev/null || true' EXIT
 sleep 1
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --windowed >/dev/null 2>&1 &
+DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$bin" --windowed >/dev/null 2>&1 &
 game=$!
-sleep 4   # past start-up and any title animation
+sleep 4   # past start-up and the maker's card
+# The title animates until a key: end it, so the menu at rest is measured.
+wid=$(DISPLAY=$display xdotool search --onlyvisible --pid "$game" --name '^Morvaine$' 2>/dev/null | head -1)
+[ -n "$wid" ] || { echo "no game window"; exit 1; }
+DISPLAY=$display xdotool windowfocus "$wid" key space
+sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 hz=$(getconf CLK_TCK)
 t0=$(ticks)

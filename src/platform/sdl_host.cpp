@@ -97,7 +97,8 @@ bool SdlHost::Open(bool windowed, std::string& error) {
     SDL_ShowCursor(SDL_DISABLE);
 
     // Sound is welcome but never required: without a device the game runs silent.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    // 2048 frames (46 ms) halve the mixer's wake-ups at rest against 1024.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0) {
         audioOpen_ = true;
         Mix_AllocateChannels(1);
         Mix_Init(MIX_INIT_MID);
