@@ -61,9 +61,10 @@ Image WhiteBarPiece(int part) {
 Image PanelPiece(int k) {
     // Paint one 60 x 60 panel and cut it; then all pieces agree at their joins.
     Image big(60, 60);
-    Image face = StoneTexture(60, 60, 17, Col(196, 190, 176), 0.05);
+    // The centre and edges tile across whole panels: a crack in them would repeat as a pattern.
+    Image face = StoneTexture(60, 60, 17, Col(196, 190, 176), 0.05, false);
     Blit(big, face, 0, 0, false);
-    Image rim = StoneTexture(60, 60, 23, Col(110, 106, 100), 0.16);
+    Image rim = StoneTexture(60, 60, 23, Col(110, 106, 100), 0.16, false);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {
             int d = std::min(std::min(x, y), std::min(59 - x, 59 - y));

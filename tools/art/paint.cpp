@@ -123,13 +123,13 @@ void Bevel(Image& img, int x, int y, int w, int h, Rgba light, Rgba dark, int wi
 
 void Frame(Image& img, int x, int y, int w, int h, Rgba c, int width) { Bevel(img, x, y, w, h, c, c, width); }
 
-Image StoneTexture(int w, int h, int seed, Rgba base, double contrast) {
+Image StoneTexture(int w, int h, int seed, Rgba base, double contrast, bool veins) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             double n = Fbm(x / 23.0, y / 23.0, seed, 5) - 0.5;
             double grain = Hash(x, y, seed + 7) - 0.5;
-            double vein = std::fabs(Fbm(x / 60.0, y / 40.0, seed + 3, 3) - 0.5) < 0.012 ? -0.12 : 0;
+            double vein = veins && std::fabs(Fbm(x / 60.0, y / 40.0, seed + 3, 3) - 0.5) < 0.012 ? -0.12 : 0;
             double k = 1 + n * contrast * 2 + grain * contrast * 0.35 + vein;
             img.At(x, y) = Shade(base, k);
         }

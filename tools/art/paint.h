@@ -27,7 +27,8 @@ void Bevel(Image& img, int x, int y, int w, int h, Rgba light, Rgba dark, int wi
 void Frame(Image& img, int x, int y, int w, int h, Rgba c, int width = 1);
 
 // Textures.
-Image StoneTexture(int w, int h, int seed, Rgba base, double contrast = 0.18);
+// veins: thin dark cracks; leave them out of pieces that are repeated side by side.
+Image StoneTexture(int w, int h, int seed, Rgba base, double contrast = 0.18, bool veins = true);
 Image ParchmentTexture(int w, int h, int seed);
 Image WoodTexture(int w, int h, int seed, Rgba base, bool vertical);
 // Stone blocks laid in courses.
