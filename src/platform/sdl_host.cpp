@@ -59,10 +59,11 @@ bool FileExists(const char* path) {
 }  // namespace
 
 bool SdlHost::Open(bool windowed, std::string& error) {
-    // Without a display server SDL would probe every driver, print its own
-    // complaints and end up in an invisible window: say it in one line first.
+    // Without a display server (or a console screen SDL can take) SDL would probe
+    // every driver, print its own complaints and end up in an invisible window:
+    // say it in one line first.
     auto unset = [](const char* var) { const char* v = std::getenv(var); return !v || !*v; };
-    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && !FileExists("/dev/dri")) {
         error = "no display: set DISPLAY to an X server, or use --headless";
         return false;
     }
