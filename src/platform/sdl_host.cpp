@@ -94,6 +94,9 @@ bool SdlHost::Open(bool windowed, std::string& error) {
     }
     SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
+        frameMs_ = static_cast<uint32_t>(1000 / mode.refresh_rate);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
     SDL_ShowCursor(SDL_DISABLE);
 
@@ -136,8 +139,13 @@ void SdlHost::Redraw() {
 
 void SdlHost::Present(const Surface& front) {
     if (!texture_) return;
+    // Nothing else paces a window without vsync: an animation that flips
+    // straight on would present far faster than the display can show.
+    const uint32_t since = SDL_GetTicks() - lastPresent_;
+    if (since < frameMs_) SDL_Delay(frameMs_ - since);
     SDL_UpdateTexture(texture_, nullptr, front.pixels.data(), front.w * 2);
     Redraw();
+    lastPresent_ = SDL_GetTicks();
     presentedSincePoll_ = true;
 }
 

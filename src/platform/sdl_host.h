@@ -46,6 +46,8 @@ struct SdlHost : Host {
     bool fullscreen_ = true;
     bool quit_ = false;
     bool presentedSincePoll_ = false;
+    uint32_t lastPresent_ = 0;
+    uint32_t frameMs_ = 16;  // one refresh of the display
     std::array<bool, 256> down_{};
     std::array<bool, 256> latched_{};
     std::array<bool, 256> wentDown_{};
