@@ -203,7 +203,9 @@ bool SdlHost::Pump(int timeoutMs) {
 void SdlHost::Poll() {
     // Wait a little for input when nothing moves on the screen, so a screen at
     // rest costs almost nothing; animating screens poll straight through.
-    const int timeout = presentedSincePoll_ ? 0 : 25;
+    // Any event ends the wait at once and nothing in the game is timed by
+    // polls (pauses sleep in Delay), so the timeout only bounds idle wake-ups.
+    const int timeout = presentedSincePoll_ ? 0 : 100;
     presentedSincePoll_ = false;
     if (!Pump(timeout)) throw HostQuit{};
     // Keys that went down since the last poll, also during pauses, count as
