@@ -39,3 +39,8 @@ struct SheetInfo {
     int w, h;
 };
 extern const std::array<SheetInfo, 17> kSheets;
+
+// The 280 x 280 area of the character screen that event pages copy.
+constexpr Rect kCharScreenArea{339, 107, 280, 280};
+// The top-left 8 x 8 of a map tile: one cell of the editor's small overviews.
+constexpr Rect kTileCorner{0, 0, 8, 8};
