@@ -237,14 +237,13 @@ void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allo
             changed = true;
         }
         if (changed) draw();
-        if (KeyDown(kVkReturn) && static_cast<int>(buf.size()) >= minLen) {
-            WaitRelease(kVkReturn);
+        // Enter clicks like every other key of the field, even while the text is too short.
+        if (KeyPressed(kVkReturn) && static_cast<int>(buf.size()) >= minLen) {
             text.clear();
             for (int16_t c : buf) text += static_cast<char>(c);
             return;
         }
-        if (allowEscape && KeyDown(kVkEscape)) {
-            WaitRelease(kVkEscape);
+        if (allowEscape && KeyPressed(kVkEscape)) {
             text = saved;
             return;
         }

@@ -76,6 +76,15 @@ TEST(Widgets, EditTextCases) {
     EXPECT_EQ(Edit("press End\npress Backspace\npress Home\ntype X\npress Enter\n", "abc", 12, 0, true), "Xab");
 }
 
+TEST(Widgets, EditTextClicksForEveryKeyItTakes) {
+    ReplayHost host;
+    std::string text = "ab";
+    RunReplay(host, "type c\npress Escape\npress Enter\n", [&] { EditText(100, 100, 12, text, 0, false); });
+    // The letter and Enter click; Escape, refused here, makes no sound.
+    EXPECT_EQ(TraceWith(host, "sound").size(), 2u);
+    EXPECT_EQ(text, "cab");  // the pointer stood left of the field
+}
+
 TEST(Widgets, EditTextOpenedByAClickPutsTheCursorUnderThePointer) {
     ReplayHost host;
     std::string text = "abcdef";
