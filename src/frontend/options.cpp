@@ -97,17 +97,6 @@ void DrawGameSpeedPage() {
 
 void ResetGameSpeed() { gameSpeed = kDefaultGameSpeed; }
 
-int HardnessCombatBonus(int hardness) {
-    if (hardness < 0 || hardness > 4) return 0;
-    return 4 - 2 * hardness;
-}
-
-uint32_t CombatMessagePause(int combatSpeed) {
-    if (combatSpeed < 0) combatSpeed = 0;
-    if (combatSpeed > 4) combatSpeed = 4;
-    return static_cast<uint32_t>(5 - combatSpeed) * 300;
-}
-
 void LoadGameSpeed() {
     std::string bytes;
     ReadStatus st = ReadWholeFile(DataPath(kGameSpeedFile), bytes, 16);

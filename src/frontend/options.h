@@ -25,9 +25,6 @@ void GameSpeedScreen();
 // Per-game setting names, as the menus show them.
 extern const char kHardnessNames[5][12];     // "Easy" .. "Hellish"
 extern const char kCombatSpeedNames[5][11];  // "Very Slow" .. "Fast"
-// What the settings do to the rules.
-int HardnessCombatBonus(int hardness);        // +4, +2, 0, -2, -4
-uint32_t CombatMessagePause(int combatSpeed);  // (5 - speed) x 300 ms
 
 // The game loop's options menu. True when the player chose to quit the
 // game (the game loop then ends), false otherwise.

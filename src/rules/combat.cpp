@@ -33,3 +33,14 @@ int ElementEffect(int16_t& tile, int element) {
     PlaySoundEffect(kEffects[element].sound);
     return tile;
 }
+
+int HardnessCombatBonus(int hardness) {
+    if (hardness < 0 || hardness > 4) return 0;
+    return 4 - 2 * hardness;
+}
+
+uint32_t CombatMessagePause(int combatSpeed) {
+    if (combatSpeed < 0) combatSpeed = 0;
+    if (combatSpeed > 4) combatSpeed = 4;
+    return static_cast<uint32_t>(5 - combatSpeed) * 300;
+}

@@ -20,3 +20,7 @@ int AttackMonster(int eventX, int eventY, int cellX, int cellY);
 // Picture of an elemental hit (0 acid .. 4 spear) and its sound. Stores the
 // map tile in tile and returns it; -1 (and no sound) for other elements.
 int ElementEffect(int16_t& tile, int element);
+
+// What the per-game settings do to a fight.
+int HardnessCombatBonus(int hardness);        // +4, +2, 0, -2, -4 (Easy .. Hellish)
+uint32_t CombatMessagePause(int combatSpeed);  // (5 - speed) x 300 ms (Very Slow .. Fast)

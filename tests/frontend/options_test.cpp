@@ -3,6 +3,7 @@
 
 #include "front_fixture.h"
 #include "frontend/main_menu.h"
+#include "rules/combat.h"
 #include "rules/creation.h"
 
 namespace {
