@@ -255,7 +255,3 @@ bool ItemFits(int col, int row, int w, int h);
 // -1 when all entries are taken (nothing placed).
 int PlaceItem(int item, int power, int charges, int col, int row, int w, int h);
 bool GiveItem(int item, int power, int charges);
-
-// Screens.
-bool RestoreCharacter();
-void SaveCharacter();

@@ -5,6 +5,7 @@
 
 #include "data/file_io.h"
 #include "data/game_state.h"
+#include "frontend/save_screens.h"
 #include "frontend/main_menu.h"
 #include "game/view.h"
 #include "platform/audio.h"

@@ -4,7 +4,7 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "data/report.h"
-#include "data/save_screens.h"
+#include "game/screen_hooks.h"
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/widgets.h"

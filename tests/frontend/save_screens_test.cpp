@@ -2,8 +2,8 @@
 
 #include "../game/view_fixture.h"
 #include "../support/replay_run.h"
-#include "data/save_screens.h"
-#include "data_fixture.h"
+#include "frontend/save_screens.h"
+#include "data/data_fixture.h"
 #include "platform/widgets.h"
 
 namespace {
