@@ -6,10 +6,6 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
@@ -68,108 +64,13 @@ const std::string& Number(long v) {
     return s;
 }
 
-// Copies of pictures into the view. Each picture is classed once (all key:
-// nothing to draw; no key pixel: plain row copies; mixed: keyed rows), and
-// keyed rows are copied eight pixels at a time.
-enum PicClass : uint8_t { kUnclassed = 0, kBlank, kMixed, kOpaque };
-
-struct PicShape {
-    uint32_t version = 0;
-    uint16_t key = 0;
-    uint8_t hasKey = 0;
-    uint8_t cls = kUnclassed;
-};
-
 PicShape tileShapes[1200];
 PicShape figureShapes[600];
-
-PicClass ClassOf(const Surface& s, PicShape& shape) {
-    if (shape.cls != kUnclassed && shape.version == s.version && shape.key == s.key &&
-        shape.hasKey == static_cast<uint8_t>(s.hasKey))
-        return static_cast<PicClass>(shape.cls);
-    size_t keyed = 0;
-    if (s.hasKey)
-        for (uint16_t v : s.pixels) keyed += v == s.key;
-    shape.version = s.version;
-    shape.key = s.key;
-    shape.hasKey = static_cast<uint8_t>(s.hasKey);
-    shape.cls = keyed == 0 ? kOpaque : keyed == s.pixels.size() ? kBlank : kMixed;
-    return static_cast<PicClass>(shape.cls);
-}
-
-void KeyedRow(uint16_t* out, const uint16_t* in, int w, uint16_t key) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
-    for (; i + 8 <= w; i += 8) {
-        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i hole = _mm_cmpeq_epi16(src, k);
-        const __m128i mix = _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mix);
-    }
-#endif
-    for (; i < w; ++i) out[i] = in[i] == key ? out[i] : in[i];
-}
-
-// The top-left w x h of src at (x, y) on dst, clipped to dst.
-void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w, int h, bool keyed) {
-    if (cls == kBlank && keyed) return;
-    w = std::min(w, src.w);
-    h = std::min(h, src.h);
-    int sx = 0, sy = 0;
-    if (x < 0) { sx = -x; w += x; x = 0; }
-    if (y < 0) { sy = -y; h += y; y = 0; }
-    w = std::min(w, dst.w - x);
-    h = std::min(h, dst.h - y);
-    if (w <= 0 || h <= 0) return;
-    const bool useKey = keyed && src.hasKey && cls != kOpaque;
-    const uint16_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.w + sx;
-    uint16_t* out = dst.pixels.data() + static_cast<size_t>(y) * dst.w + x;
-    if (useKey) {
-#if defined(__SSE2__)
-        if (w == kViewCellSize && src.w == kViewCellSize) {
-            // A whole tile row is four blocks of eight: no loop, no tail.
-            const __m128i k = _mm_set1_epi16(static_cast<short>(src.key));
-            const size_t pitch = static_cast<size_t>(dst.w);
-            for (int row = 0; row < h; ++row, in += kViewCellSize, out += pitch) {
-                __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-                __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-                __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
-                __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 24));
-                __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-                __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 8));
-                __m128i d2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 16));
-                __m128i d3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 24));
-                __m128i h0 = _mm_cmpeq_epi16(s0, k), h1 = _mm_cmpeq_epi16(s1, k);
-                __m128i h2 = _mm_cmpeq_epi16(s2, k), h3 = _mm_cmpeq_epi16(s3, k);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(h0, d0), _mm_andnot_si128(h0, s0)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_or_si128(_mm_and_si128(h1, d1), _mm_andnot_si128(h1, s1)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_and_si128(h2, d2), _mm_andnot_si128(h2, s2)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 24), _mm_or_si128(_mm_and_si128(h3, d3), _mm_andnot_si128(h3, s3)));
-            }
-            dst.version = NextSurfaceStamp();
-            return;
-        }
-#endif
-        for (int row = 0; row < h; ++row, in += src.w, out += dst.w) KeyedRow(out, in, w, src.key);
-    } else if (w == src.w && w == dst.w) {
-        std::memcpy(out, in, static_cast<size_t>(w) * h * sizeof(uint16_t));  // whole screens
-    } else if (w == kViewCellSize) {
-        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
-            std::memcpy(out, in, kViewCellSize * sizeof(uint16_t));  // a tile row, copied inline
-    } else {
-        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
-            std::memcpy(out, in, static_cast<size_t>(w) * sizeof(uint16_t));
-    }
-    dst.version = NextSurfaceStamp();
-}
-
 PicShape slateShape, headerShape, scrollShape, bigScrollShape;
 
 void CopyWhole(Surface& dst, int x, int y, const Surface& src, PicShape& shape, bool keyed) {
     if (src.pixels.empty()) return;
-    CopyPic(dst, x, y, src, ClassOf(src, shape), src.w, src.h, keyed);
+    CopyPic(dst, x, y, src, ClassifyPic(src, shape), src.w, src.h, keyed);
 }
 
 // A picture of a small set (frame pieces, bar strips, marker dots).
@@ -404,7 +305,7 @@ void ViewTile(int x, int y, int pic, bool keyed) {
     const Surface* s = sprites.mapTiles.Get(pic);
     if (!s) return;
     PicClass cls = kMixed;
-    if (pic < static_cast<int>(std::size(tileShapes))) cls = ClassOf(*s, tileShapes[pic]);
+    if (pic < static_cast<int>(std::size(tileShapes))) cls = ClassifyPic(*s, tileShapes[pic]);
     CopyPic(Back(), x, y, *s, cls, s->w, s->h, keyed);
 }
 
@@ -412,7 +313,7 @@ void ViewFigure(int x, int y, int pic, int maxW, int maxH) {
     const Surface* s = sprites.monsterPics.Get(pic);
     if (!s) return;
     PicClass cls = kMixed;
-    if (pic < static_cast<int>(std::size(figureShapes))) cls = ClassOf(*s, figureShapes[pic]);
+    if (pic < static_cast<int>(std::size(figureShapes))) cls = ClassifyPic(*s, figureShapes[pic]);
     CopyPic(Back(), x, y, *s, cls, maxW, maxH, true);
 }
 
@@ -420,7 +321,7 @@ bool TileCoversCell(int pic) {
     const Surface* s = sprites.mapTiles.Get(pic);
     if (!s || s->w != kViewCellSize || s->h != kViewCellSize || pic >= static_cast<int>(std::size(tileShapes)))
         return false;
-    return ClassOf(*s, tileShapes[pic]) == kOpaque;
+    return ClassifyPic(*s, tileShapes[pic]) == kOpaque;
 }
 
 void KeepScreenBehindBox() {
