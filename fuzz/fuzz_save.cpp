@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "data/restore.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuietDataLayer();

@@ -1,12 +1,9 @@
 #include "data/game_state.h"
 
 #include <cstring>
-#include <memory>
 
 #include "data/file_io.h"
-#include "data/level.h"
 #include "data/report.h"
-#include "events/event.h"
 
 GameState gGame;
 SaveIndex gSaveIndex;
@@ -138,59 +135,11 @@ bool ReadGameState(const void* data, size_t size, const std::string& name, GameS
         return false;
     }
     std::memcpy(&out, data, sizeof out);
-    if (!InMap(out.pc.x, out.pc.y)) {
+    // The grid has the map's size.
+    if (out.pc.x < 0 || out.pc.x >= kOccupancySize || out.pc.y < 0 || out.pc.y >= kOccupancySize) {
         ReportProblem("Save file " + name + " is damaged (position off the map); not loaded");
         return false;
     }
-    return true;
-}
-
-void OpenOccupiedDoors()
-{
-    for (int x = 0; x < kMapSize; ++x)
-        for (int y = 0; y < kMapSize; ++y) {
-            Event* ev = EventAt(x, y);
-            if (ev && ev->type == EventType::SimpleDoor && gOccupancy[x][y].kind == Occupant::Monster)
-                ev->simpleDoor.open = 1;
-        }
-    Event* own = EventAt(gGame.pc.x, gGame.pc.y);
-    if (own && own->type == EventType::SimpleDoor) own->simpleDoor.open = 1;
-}
-
-bool EnterLoadedGame()
-{
-    std::memcpy(gOccupancy, gGame.savedOccupancy, sizeof gOccupancy);
-    if (!LoadLevel(gGame.pc.level, false)) return false;
-    OpenOccupiedDoors();
-    return true;
-}
-
-bool LoadGame(int slot)
-{
-    if (!ValidSlot(slot)) return false;
-    std::string rel = SaveFileName(slot);
-    std::string image;
-    switch (ReadWholeFile(DataPath(rel), image, kGameStateSize)) {
-    case ReadStatus::Ok: break;
-    case ReadStatus::Missing: ReportProblem("Save file " + rel + " is missing; not loaded"); return false;
-    case ReadStatus::TooLarge:
-        ReportProblem("Save file " + rel + " is damaged (too large); not loaded");
-        return false;
-    case ReadStatus::Error: ReportProblem("Save file " + rel + " could not be read; not loaded"); return false;
-    }
-    auto incoming = std::make_unique<GameState>();
-    if (!ReadGameState(image.data(), image.size(), rel, *incoming)) return false;
-    // The level must load before the game is replaced, so a missing level
-    // leaves the game in memory as it was.
-    if (!LoadLevel(incoming->pc.level, false)) {
-        ReportProblem("Save file " + rel + " stands on level " + std::to_string(incoming->pc.level) +
-                      ", which could not be loaded; not restored");
-        return false;
-    }
-    gGame = *incoming;
-    gGame.saveSlot = static_cast<int16_t>(slot);
-    std::memcpy(gOccupancy, gGame.savedOccupancy, sizeof gOccupancy);
-    OpenOccupiedDoors();
     return true;
 }
 

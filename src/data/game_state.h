@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/database.h"
-#include "rules/occupancy.h"
+#include "data/occupancy.h"
 
 constexpr int kGameStateSize = 190336;
 constexpr int kSaveIndexSize = 316;
@@ -234,16 +234,8 @@ bool SaveNewCharacter();
 // Copy occupancy into savedOccupancy and write the slot's save file;
 // "     - Game Saved! -" when showMessage and it worked.
 bool SaveGame(bool showMessage, int slot);
-// Read the slot's save file and rebuild the world around it. A missing or
-// wrong-size file is refused with a message and nothing changes.
-bool LoadGame(int slot);
 // Parse a save image into `out` (size checked). Reported on failure.
 bool ReadGameState(const void* data, size_t size, const std::string& name, GameState& out);
-// The part of a restore after the record is in gGame: occupancy from the
-// save, the level loaded, doors under monsters and the character opened.
-bool EnterLoadedGame();
-// Open every simple door that a monster or the character stands in.
-void OpenOccupiedDoors();
 // Ask, then delete the slot's file and free the slot; selection becomes -1
 // and usedCount drops by one. 0 when refused or it failed.
 bool DeleteSave(int& slot, int& usedCount);

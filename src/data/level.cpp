@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "data/file_io.h"
-#include "data/game_state.h"
 #include "data/report.h"
-#include "rules/occupancy.h"
 
 Level gLevel;
 Event gLevelEvents[kMapSize][kMapSize];
@@ -64,6 +62,12 @@ void RemoveEvent(int x, int y)
     if (!InMap(x, y)) return;
     gLevel.eventGrid[x][y] = 0;
     std::memset(&gLevelEvents[x][y], 0, sizeof(Event));
+}
+
+bool EventActive(int x, int y)
+{
+    const Event* ev = EventAt(x, y);
+    return ev && EventActive(*ev);
 }
 
 int16_t AccessAt(int x, int y) { return InMap(x, y) ? gLevel.accessLayer[x][y] : Access::Wall; }
@@ -184,43 +188,6 @@ void NewLevel(int16_t groundTile)
     std::memset(gLevel.scripts, 0, sizeof gLevel.scripts);
 }
 
-bool TeleportTo(int level, int x, int y, bool skipSolidCheck)
-{
-    if (!InMap(x, y)) {
-        ReportProblem("Teleport to a cell outside the map (" + std::to_string(x) + ", " +
-                      std::to_string(y) + ") ignored");
-        return false;
-    }
-    Character& pc = gGame.pc;
-    pc.x = static_cast<int16_t>(x);
-    pc.y = static_cast<int16_t>(y);
-    bool arrived = true;
-    if (!LevelExists(level)) {
-        DataMessage(180, 180, "ERROR: Level not found!", "");
-        arrived = false;
-    } else if (level != pc.level) {
-        if (LoadLevel(level, false)) {
-            pc.level = static_cast<int16_t>(level);
-            BuildOccupancy();
-            if (gDataHooks.startLevelTune) gDataHooks.startLevelTune();
-        } else {
-            arrived = false;
-        }
-    }
-    if (!skipSolidCheck) {
-        int16_t code = AccessAt(pc.x, pc.y);
-        if (code == Access::Blocked || code == Access::Wall) {
-            if (gDataHooks.redrawGame) {
-                gDataHooks.redrawGame();
-                gDataHooks.redrawGame();
-            }
-            DataMessage(250, 190, "You have teleported into", "a solid space!");
-            pc.hp = 0;
-        }
-    }
-    return arrived;
-}
-
 int ExitDestination(int edge)
 {
     if (edge < 0 || edge > 3) return -1;
@@ -229,28 +196,4 @@ int ExitDestination(int edge)
     if (gLevel.exitFlag[edge] > 0 && FlagTest(gLevel.exitFlag[edge], gLevel.exitOp[edge], gLevel.exitValue[edge]))
         dest = gLevel.altExitLevel[edge];
     return dest;
-}
-
-EdgeExit ExitThroughEdge(int edge)
-{
-    if (edge < 0 || edge > 3) return EdgeExit::None;
-    int16_t code = gLevel.exitLevel[edge];
-    if (code == -1) return EdgeExit::None;
-    if (code == 0) return EdgeExit::Closed;
-    Character& pc = gGame.pc;
-    int x = pc.x, y = pc.y;
-    bool onEdge = (edge == Edge::North && y == 0) || (edge == Edge::South && y == kMapSize - 1) ||
-                  (edge == Edge::East && x == kMapSize - 1) || (edge == Edge::West && x == 0);
-    if (!onEdge || AccessAt(x, y) != Access::Exit) return EdgeExit::None;
-    int dest = ExitDestination(edge);
-    // Load first: a missing destination leaves the character where it was.
-    if (!LoadLevel(dest, false)) return EdgeExit::Missing;
-    if (edge == Edge::North || edge == Edge::South)
-        pc.y = static_cast<int16_t>(kMapSize - 1 - y);
-    else
-        pc.x = static_cast<int16_t>(kMapSize - 1 - x);
-    pc.level = static_cast<int16_t>(dest);
-    BuildOccupancy();
-    if (gDataHooks.startLevelTune) gDataHooks.startLevelTune();
-    return EdgeExit::Taken;
 }

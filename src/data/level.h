@@ -1,5 +1,4 @@
-// The level block: the one level in memory, its files, and moving the
-// character between levels. Cells are (x, y), x west to east, y north to
+// The level block: the one level in memory and its files. Cells are (x, y), x west to east, y north to
 // south; every per-cell array is indexed [x][y].
 #pragma once
 
@@ -99,6 +98,8 @@ Event* EventAt(int x, int y);
 bool SetEventAt(int x, int y, const Event& ev);
 // Remove the cell's event.
 void RemoveEvent(int x, int y);
+// The condition of the event in cell (x, y); false when the cell has none.
+bool EventActive(int x, int y);
 // Access code of a cell; outside the map counts as a wall.
 int16_t AccessAt(int x, int y);
 // Line of text number `text` (0..49), read up to its buffer end; "" when
@@ -130,22 +131,6 @@ void ClearEvents();
 // An empty level with groundTile everywhere. Does not release events.
 void NewLevel(int16_t groundTile);
 
-// Move the character to (x, y) of `level`, loading it when it is another
-// level; into a blocked or wall cell kills unless skipSolidCheck.
-// Returns 1 when the character arrived on the wanted level.
-bool TeleportTo(int level, int x, int y, bool skipSolidCheck);
-
 // Destination of leaving by edge d with its flag-controlled alternative;
 // -1 no exit, 0 closed edge.
 int ExitDestination(int edge);
-
-enum class EdgeExit {
-    None,      // no exit that way (or not standing on an exit cell)
-    Closed,    // the edge is closed: the caller shows its message
-    Missing,   // the destination level could not be loaded
-    Taken,     // the character is on the new level
-};
-// The character pushes against edge d from its cell. Takes the exit when
-// the rules allow it: wraps the coordinate, loads the destination, sets
-// GameState level, rebuilds occupancy and starts the tune (via the hooks).
-EdgeExit ExitThroughEdge(int edge);

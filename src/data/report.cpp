@@ -16,13 +16,11 @@ void DefaultMessage(int, int, const std::string& line1, const std::string& line2
 
 bool DefaultAskYesNo(int, int, const std::string&) { return false; }
 
-void Nothing() {}
-
 }  // namespace
 
 void ReportProblemToStderr(const std::string& text) { std::fprintf(stderr, "morvaine: %s\n", text.c_str()); }
 
-DataHooks gDataHooks = {DefaultMessage, DefaultAskYesNo, Nothing, Nothing};
+DataHooks gDataHooks = {DefaultMessage, DefaultAskYesNo};
 
 void ReportProblem(const std::string& text)
 {
@@ -36,7 +34,7 @@ void SetProblemReporter(void (*reporter)(const std::string& text))
 
 void ResetDataHooks()
 {
-    gDataHooks = {DefaultMessage, DefaultAskYesNo, Nothing, Nothing};
+    gDataHooks = {DefaultMessage, DefaultAskYesNo};
     gReporter = ReportProblemToStderr;
 }
 

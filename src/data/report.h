@@ -16,13 +16,9 @@ struct DataHooks {
     void (*message)(int x, int y, const std::string& line1, const std::string& line2);
     // Yes/no box at (x, y); true on yes.
     bool (*askYesNo)(int x, int y, const std::string& question);
-    // Compose the game screen on the back buffer without presenting it.
-    void (*redrawGame)();
-    // Start the current level's tune.
-    void (*startLevelTune)();
 };
 extern DataHooks gDataHooks;
-// Back to the defaults (stderr messages, "no" answers, nothing drawn).
+// Back to the defaults (stderr messages, "no" answers).
 void ResetDataHooks();
 
 // Shorthands that go through the hooks.

@@ -12,6 +12,7 @@
 #include "events/services.h"
 #include "game/event_pictures.h"
 #include "game/movement.h"
+#include "game/travel.h"
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/display.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "data/game_state.h"
-#include "data/level.h"
 
 namespace {
 
@@ -119,12 +118,6 @@ bool EventActive(const Event& ev)
 {
     if (!IsFlagNumber(ev.condFlag)) return true;  // -1 or no such flag: no condition
     return CompareValues(gGame.flags[ev.condFlag], ev.condOp, ev.condValue);
-}
-
-bool EventActive(int x, int y)
-{
-    const Event* ev = EventAt(x, y);
-    return ev && EventActive(*ev);
 }
 
 void ApplyFlagOp(int flag, int op, int value)

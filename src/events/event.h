@@ -417,8 +417,6 @@ bool FlagTest(int flag, int op, int value);
 // The condition of an event: true without a condition flag (-1, or any
 // number that is not a flag), else Flags[condFlag] condOp condValue.
 bool EventActive(const Event& ev);
-// The condition of the event in cell (x, y); false when the cell has none.
-bool EventActive(int x, int y);
 
 // 5 set, 6 add, 7 subtract (16-bit, wrapping); flag -1, any number that
 // is not a flag, or another op changes nothing.

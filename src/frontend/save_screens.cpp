@@ -4,6 +4,7 @@
 
 #include "data/file_io.h"
 #include "data/game_state.h"
+#include "data/restore.h"
 #include "data/level.h"
 #include "data/report.h"
 #include "game/view.h"

@@ -9,6 +9,7 @@
 #include "frontend/options.h"
 #include "game/movement.h"
 #include "game/turn.h"
+#include "game/travel.h"
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/display.h"

@@ -5,7 +5,6 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "data/report.h"
-#include "game/view.h"
 #include "platform/audio.h"
 #include "platform/widgets.h"
 
@@ -17,8 +16,6 @@ void ScreenMessage(int x, int y, const std::string& line1, const std::string& li
 }
 
 bool ScreenAskYesNo(int x, int y, const std::string& q) { return AskYesNo(x, y, q); }
-
-void ScreenRedrawGame() { RedrawGameScreen(1, 1, 0, -1, -1, 0); }
 
 // A file problem: split over the two lines of a message box.
 void ScreenProblem(const std::string& text)
@@ -42,8 +39,6 @@ void UseScreenDataHooks()
 {
     gDataHooks.message = ScreenMessage;
     gDataHooks.askYesNo = ScreenAskYesNo;
-    gDataHooks.redrawGame = ScreenRedrawGame;
-    gDataHooks.startLevelTune = PlayLevelTune;
     SetProblemReporter(ScreenProblem);
     levelTuneSource.midiTrack = [] { return static_cast<int>(gLevel.midiTrack); };
     levelTuneSource.musicOn = [] { return gGame.pc.music != 0; };

@@ -4,6 +4,7 @@
 #include "data/level.h"
 #include "events/event.h"
 #include "frontend/options.h"
+#include "game/travel.h"
 #include "game/view.h"
 #include "platform/display.h"
 #include "platform/keys.h"

@@ -14,13 +14,13 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "data/report.h"
+#include "platform/audio.h"
 #include "rules/occupancy.h"
 
 struct DataCapture {
     static inline std::vector<std::string> problems;
     static inline std::vector<std::string> messages;
     static inline bool answer = true;
-    static inline int redraws = 0;
     static inline int tunes = 0;
 };
 
@@ -46,20 +46,25 @@ protected:
         DataCapture::problems.clear();
         DataCapture::messages.clear();
         DataCapture::answer = true;
-        DataCapture::redraws = DataCapture::tunes = 0;
+        DataCapture::tunes = 0;
         SetProblemReporter([](const std::string& t) { DataCapture::problems.push_back(t); });
         gDataHooks.message = [](int, int, const std::string& a, const std::string& b) {
             DataCapture::messages.push_back(b.empty() ? a : a + "|" + b);
         };
         gDataHooks.askYesNo = [](int, int, const std::string&) { return DataCapture::answer; };
-        gDataHooks.redrawGame = [] { ++DataCapture::redraws; };
-        gDataHooks.startLevelTune = [] { ++DataCapture::tunes; };
+        // The level tune counts its starts.
+        levelTuneSource.midiTrack = [] {
+            ++DataCapture::tunes;
+            return -1;
+        };
+        levelTuneSource.musicOn = [] { return false; };
     }
 
     void TearDown() override
     {
         SetWriteFailureAfter(-1);
         ResetDataHooks();
+        levelTuneSource = LevelTuneSource{};
         SetDataRoot("");
         std::error_code ec;
         std::filesystem::remove_all(root, ec);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "data_fixture.h"
+#include "data/restore.h"
 #include "events/event.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "../support/replay_run.h"
 #include "frontend/save_screens.h"
 #include "data/data_fixture.h"
+#include "data/restore.h"
 #include "platform/widgets.h"
 
 namespace {

@@ -1,0 +1,70 @@
+#include "game/travel.h"
+
+#include <string>
+
+#include "data/game_state.h"
+#include "data/level.h"
+#include "data/report.h"
+#include "game/view.h"
+#include "platform/audio.h"
+#include "rules/occupancy.h"
+
+bool TeleportTo(int level, int x, int y, bool skipSolidCheck)
+{
+    if (!InMap(x, y)) {
+        ReportProblem("Teleport to a cell outside the map (" + std::to_string(x) + ", " +
+                      std::to_string(y) + ") ignored");
+        return false;
+    }
+    Character& pc = gGame.pc;
+    pc.x = static_cast<int16_t>(x);
+    pc.y = static_cast<int16_t>(y);
+    bool arrived = true;
+    if (!LevelExists(level)) {
+        DataMessage(180, 180, "ERROR: Level not found!", "");
+        arrived = false;
+    } else if (level != pc.level) {
+        if (LoadLevel(level, false)) {
+            pc.level = static_cast<int16_t>(level);
+            BuildOccupancy();
+            PlayLevelTune();
+        } else {
+            arrived = false;
+        }
+    }
+    if (!skipSolidCheck) {
+        int16_t code = AccessAt(pc.x, pc.y);
+        if (code == Access::Blocked || code == Access::Wall) {
+            // Composed (twice, as the box has always stood over it), not shown.
+            RedrawGameScreen(1, 1, 0, -1, -1, 0);
+            RedrawGameScreen(1, 1, 0, -1, -1, 0);
+            DataMessage(250, 190, "You have teleported into", "a solid space!");
+            pc.hp = 0;
+        }
+    }
+    return arrived;
+}
+
+EdgeExit ExitThroughEdge(int edge)
+{
+    if (edge < 0 || edge > 3) return EdgeExit::None;
+    int16_t code = gLevel.exitLevel[edge];
+    if (code == -1) return EdgeExit::None;
+    if (code == 0) return EdgeExit::Closed;
+    Character& pc = gGame.pc;
+    int x = pc.x, y = pc.y;
+    bool onEdge = (edge == Edge::North && y == 0) || (edge == Edge::South && y == kMapSize - 1) ||
+                  (edge == Edge::East && x == kMapSize - 1) || (edge == Edge::West && x == 0);
+    if (!onEdge || AccessAt(x, y) != Access::Exit) return EdgeExit::None;
+    int dest = ExitDestination(edge);
+    // Load first: a missing destination leaves the character where it was.
+    if (!LoadLevel(dest, false)) return EdgeExit::Missing;
+    if (edge == Edge::North || edge == Edge::South)
+        pc.y = static_cast<int16_t>(kMapSize - 1 - y);
+    else
+        pc.x = static_cast<int16_t>(kMapSize - 1 - x);
+    pc.level = static_cast<int16_t>(dest);
+    BuildOccupancy();
+    PlayLevelTune();
+    return EdgeExit::Taken;
+}
