@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/restore.h"
+#include "rules/items.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,7 +10,7 @@ cxx=${CXX_FUZZ:-clang++-14}
 targets=(level items monsters modules quests intro save)
 sources=(src/data/level.cpp src/data/database.cpp src/data/game_state.cpp src/data/file_io.cpp
          src/data/report.cpp src/data/occupancy.cpp src/data/restore.cpp src/events/event.cpp
-         src/rules/occupancy.cpp)
+         src/rules/occupancy.cpp src/rules/items.cpp)
 flags=(-std=c++20 -O1 -g -Isrc -Ifuzz -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
 mkdir -p "$out/obj"

@@ -1,5 +1,5 @@
 // The record of one played game (the character first), the save index and
-// the saved games, and the backpack placement operations.
+// the saved games. The backpack rules live in rules/items.
 #pragma once
 
 #include <cstddef>
@@ -239,11 +239,3 @@ bool ReadGameState(const void* data, size_t size, const std::string& name, GameS
 // Ask, then delete the slot's file and free the slot; selection becomes -1
 // and usedCount drops by one. 0 when refused or it failed.
 bool DeleteSave(int& slot, int& usedCount);
-
-// Backpack.
-void ItemSize(int item, int& w, int& h);
-void PicSize(int pic, int& w, int& h);
-bool ItemFits(int col, int row, int w, int h);
-// -1 when all entries are taken (nothing placed).
-int PlaceItem(int item, int power, int charges, int col, int row, int w, int h);
-bool GiveItem(int item, int power, int charges);

@@ -5,6 +5,7 @@
 #include "editor/cheat_menu.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
+#include "frontend/inventory.h"
 #include "frontend/library.h"
 #include "frontend/options.h"
 #include "game/movement.h"

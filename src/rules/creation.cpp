@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
+#include "rules/items.h"
 #include "rules/occupancy.h"
 
 namespace {

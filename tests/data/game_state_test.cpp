@@ -21,13 +21,6 @@ protected:
         for (auto& e : pc.backpack) e = {-1, -1, -1};
         std::memset(pc.backpackGrid, 0xFF, sizeof pc.backpackGrid);
     }
-    // Item n gets picture pic.
-    static int ItemWithPic(int n, int pic)
-    {
-        gItems[n].pic = static_cast<int16_t>(pic);
-        return n;
-    }
-    static int Cell(int col, int row) { return gGame.pc.backpackGrid[col][row]; }
 
     // A character standing on level 1 (which exists), with some state.
     void MakeGame(const char* name)
@@ -45,82 +38,6 @@ protected:
         BuildOccupancy();
     }
 };
-
-TEST_F(GameStateTest, ItemSizesFollowThePicture)
-{
-    struct {
-        int pic, w, h;
-    } cases[] = {{0, 1, 1},   {124, 1, 1}, {125, 1, 2}, {150, 1, 3}, {165, 1, 4}, {178, 1, 6},
-                 {187, 1, 6}, {188, 2, 3}, {195, 2, 4}, {206, 2, 2}, {213, 2, 2}, {214, 1, 1}, {-5, 1, 1}};
-    for (const auto& c : cases) {
-        int w, h;
-        ItemSize(ItemWithPic(1, c.pic), w, h);
-        EXPECT_EQ(w, c.w) << c.pic;
-        EXPECT_EQ(h, c.h) << c.pic;
-    }
-    int w, h;
-    ItemSize(300, w, h);  // no such item
-    EXPECT_EQ(w * h, 1);
-}
-
-TEST_F(GameStateTest, GiveItemPlacements)
-{
-    // A 2 x 2 item in an empty backpack goes to the top-left corner.
-    ASSERT_TRUE(GiveItem(ItemWithPic(10, 206), 3, 4));
-    EXPECT_EQ(Cell(0, 0), 0);
-    EXPECT_EQ(Cell(1, 1), 0);
-    EXPECT_EQ(Cell(2, 0), -1);
-    EXPECT_EQ(gGame.pc.backpack[0].item, 10);
-    EXPECT_EQ(gGame.pc.backpack[0].power, 3);
-    EXPECT_EQ(gGame.pc.backpack[0].charges, 4);
-
-    // A 1 x 6 item with rows 0..3 of column 0 full goes to column 1, row 0.
-    EmptyBackpack();
-    for (int row = 0; row < 4; ++row) gGame.pc.backpackGrid[0][row] = 200;
-    ASSERT_TRUE(GiveItem(ItemWithPic(11, 180), 0, 0));
-    for (int row = 0; row < 6; ++row) EXPECT_EQ(Cell(1, row), 0) << row;
-    EXPECT_EQ(Cell(0, 4), -1);
-
-    // A two-wide item never goes to column 8.
-    EmptyBackpack();
-    for (int col = 0; col < 8; ++col)
-        for (int row = 0; row < 9; ++row) gGame.pc.backpackGrid[col][row] = 200;
-    EXPECT_FALSE(GiveItem(ItemWithPic(12, 206), 0, 0));
-    EXPECT_EQ(gGame.pc.backpack[0].item, -1);  // nothing changed
-    ASSERT_TRUE(GiveItem(ItemWithPic(13, 0), 0, 0));
-    EXPECT_EQ(Cell(8, 0), 0);
-
-    // Rows are filled before columns.
-    EmptyBackpack();
-    gGame.pc.backpackGrid[0][0] = 200;
-    ASSERT_TRUE(GiveItem(13, 0, 0));
-    EXPECT_EQ(Cell(1, 0), 0);
-}
-
-TEST_F(GameStateTest, FullEntryTableRefusesAndOverflowWarns)
-{
-    for (int i = 0; i < kBackpackEntries; ++i) gGame.pc.backpack[i] = {1, 0, 0};
-    EXPECT_FALSE(GiveItem(ItemWithPic(13, 0), 0, 0));
-    for (int col = 0; col < 9; ++col)
-        for (int row = 0; row < 9; ++row) EXPECT_EQ(Cell(col, row), -1);
-
-    gGame.pc.backpack[172] = {-1, -1, -1};
-    ASSERT_TRUE(GiveItem(13, 0, 0));
-    ASSERT_EQ(DataCapture::messages.size(), 1u);
-    EXPECT_EQ(DataCapture::messages[0], "Slot overflow|172");
-    EXPECT_EQ(Cell(0, 0), 172);
-}
-
-TEST_F(GameStateTest, ItemFitsBounds)
-{
-    EXPECT_TRUE(ItemFits(0, 0, 9, 9));
-    EXPECT_FALSE(ItemFits(1, 0, 9, 1));
-    EXPECT_FALSE(ItemFits(0, 3, 1, 7));
-    EXPECT_FALSE(ItemFits(-1, 0, 1, 1));
-    gGame.pc.backpackGrid[4][4] = 0;
-    EXPECT_FALSE(ItemFits(3, 3, 2, 2));
-    EXPECT_TRUE(ItemFits(5, 5, 2, 2));
-}
 
 TEST_F(GameStateTest, SaveRestoreSaveGivesIdenticalFiles)
 {

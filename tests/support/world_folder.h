@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "replay_run.h"
+#include "rules/items.h"
 #include "rules/occupancy.h"
 #include "rules/random.h"
 
@@ -60,6 +61,7 @@ protected:
         ClearOccupancy();
         ResetDataHooks();
         ResetGameSpeed();
+        ResetItemRules();
         SeedRandom(1);
         display.skipRedraw = false;
         display.quitProgram = false;
