@@ -555,7 +555,7 @@ const WorldFields& WorldExitFields(int edge) {
             all.push_back({
                 Num("exitLevel", offsetof(Level, exitLevel) + 2 * d, -1, 999),
                 Num("altExitLevel", offsetof(Level, altExitLevel) + 2 * d, -1, 999),
-                Num("exitFlag", offsetof(Level, exitFlag) + 2 * d, -1, 5000),
+                Num("exitFlag", offsetof(Level, exitFlag) + 2 * d, -1, 4999),
                 Num("exitOp", offsetof(Level, exitOp) + 2 * d, -1, 5, kWorldCompareNames),
                 Num("exitValue", offsetof(Level, exitValue) + 2 * d, -1, 999),
             });
@@ -617,7 +617,7 @@ const std::vector<WorldOpcode>& Opcodes() {
             t[op].names[k] = names;
         };
         for (int op : {5, 6}) {
-            range(op, 0, -1, 9999);
+            range(op, 0, -1, kFlagCount - 1);  // the flag: nothing past the last one
             range(op, 2, -1, 9999);
         }
         range(5, 1, 0, 5, kWorldCompareNames);
@@ -632,7 +632,7 @@ const std::vector<WorldOpcode>& Opcodes() {
         range(36, 0, 0, 4, kWorldAlignNames);
         range(37, 0, 0, 2, kWorldMedalNames);
         range(15, 0, -1, 999);
-        t[15].textMax = 13;
+        t[15].textMax = 12;  // the player types at most 12 characters
         return t;
     }();
     return ops;

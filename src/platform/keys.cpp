@@ -15,7 +15,9 @@ constexpr NamedKey kNamed[] = {
     {"Ctrl", kVkControl},        {"Alt", kVkMenu},        {"Tab", kVkTab},
     {"Minus", kVkOemMinus},      {"Equals", kVkOemPlus},  {"Comma", kVkOemComma},
     {"Period", kVkOemPeriod},    {"Slash", kVkOemSlash},  {"Semicolon", kVkOemSemicolon},
-    {"Quote", kVkOemQuote},
+    {"Quote", kVkOemQuote},      {"PageUp", kVkPrior},    {"PageDown", kVkNext},
+    // The mouse buttons, for holding them while the mouse moves.
+    {"Mouse", kVkLButton},       {"RMouse", kVkRButton},
 };
 }  // namespace
 

@@ -15,6 +15,8 @@ enum VirtualKey : int {
     kVkMenu = 0x12,  // Alt
     kVkEscape = 0x1B,
     kVkSpace = 0x20,
+    kVkPrior = 0x21,  // Page Up
+    kVkNext = 0x22,   // Page Down
     kVkEnd = 0x23,
     kVkHome = 0x24,
     kVkLeft = 0x25,

@@ -32,6 +32,8 @@ int VirtualKeyOf(const SDL_Keysym& k) {
         case SDLK_SPACE: return kVkSpace;
         case SDLK_DELETE: return kVkDelete;
         case SDLK_HOME: return kVkHome;
+        case SDLK_PAGEUP: return kVkPrior;
+        case SDLK_PAGEDOWN: return kVkNext;
         case SDLK_END: return kVkEnd;
         case SDLK_LEFT: return kVkLeft;
         case SDLK_RIGHT: return kVkRight;

@@ -188,7 +188,7 @@ void DrawLabelBar(int x, int y, int cells, const std::string& text) {
     DrawSmallText(x + 10, y + 6, text, kBlack);
 }
 
-void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape) {
+void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase) {
     maxLen = std::clamp(maxLen, 0, 61);
     std::vector<int16_t> buf;
     for (char c : text) {
@@ -230,6 +230,7 @@ void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allo
         if (KeyPressed(kVkEnd)) { cursor = static_cast<int>(buf.size()); changed = true; }
         int16_t ch = 0;
         if (ReadTypedChar(ch)) {
+            if (lowerCase && ch >= 'A' && ch <= 'Z') ch = static_cast<int16_t>(ch - 'A' + 'a');
             if (static_cast<int>(buf.size()) < maxLen) {
                 buf.insert(buf.begin() + cursor, ch);
                 ++cursor;

@@ -36,7 +36,8 @@ void DrawBigTextOn(Surface& s, int x, int y, const std::string& text, int colour
 void DrawSmallTextOn(Surface& s, int x, int y, const std::string& text, int colour);
 
 // Entry and dialogue boxes; each runs its own modal loop.
-void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape);
+// lowerCase: capitals are entered as small letters (answers the game lowers).
+void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase = false);
 int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max);
 bool AskYesNo(int x, int y, const std::string& question);
 void ShowMessage(int x, int y, const std::string& line1, const std::string& line2);
