@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_shell.h"
 #include "frontend/main_menu.h"
 #include "platform/startup.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    SetWorldEditorEntry(WorldEditor);
     return RunMorvaine(args, MainMenu);
 }

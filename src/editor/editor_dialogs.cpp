@@ -1,0 +1,310 @@
+#include "editor/editor_dialogs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "data/file_io.h"
+#include "data/level.h"
+#include "data/report.h"
+#include "data/world_text.h"
+#include "data/world_fields.h"
+#include "editor/editor_view.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/sprites.h"
+#include "platform/widgets.h"
+
+namespace {
+
+bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
+    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
+}
+
+// The editor range of a level field, from the table the world compiler uses.
+const WorldField* ExitField(int edge, const char* name) {
+    for (const WorldField& f : WorldExitFields(edge))
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void EditExitNumber(int edge, const char* name, int x, int y, int digits) {
+    const WorldField* f = ExitField(edge, name);
+    if (!f) return;
+    auto* word = reinterpret_cast<int16_t*>(reinterpret_cast<char*>(&gLevel) + f->offset);
+    *word = static_cast<int16_t>(EnterNumber(x, y, digits <= 3 ? 2 : 3, digits, f->lo[0], f->hi[0]));
+}
+
+const char* CompareName(int op) {
+    static const char* const kNames[6] = {" >", " <", ">=", "<=", "!=", "=="};
+    return op >= 0 && op <= 5 ? kNames[op] : "";
+}
+
+const char* TemperatureName(int t) {
+    static const char* const kNames[3] = {"Very Cold", "Very Hot", "Normal"};
+    return t >= 0 && t <= 2 ? kNames[t] : "";
+}
+
+}  // namespace
+
+int16_t TilePicker(int16_t tile, int& page) {
+    static const int kStart[4] = {0, 280, 560, 860};
+    static const int kRows[4] = {14, 14, 13, 11};
+    auto draw = [&]() {
+        Surface& b = Back();
+        const int rows = kRows[page];
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 20; ++c) {
+                DrawMapTile(b, 32 * c, 32 * r, kStart[page] + 20 * r + c, false);
+                DrawMapTile(b, 32 * c, 32 * r, 859, true);
+            }
+        const int top = 32 * rows;
+        Blit(b, 0, top, sprites.slateScreen, Rect{0, top, kScreenW, kScreenH - top}, false);
+        for (int k = 0; k < 4; ++k) DrawStoneButton(40 + 100 * k, 455, 3, "Page " + std::to_string(k + 1));
+        DrawStoneButton(440, 455, 3, "Cancel");
+        Flip();
+    };
+    if (page < 0 || page > 3) page = 0;
+    draw();
+    for (;;) {
+        PollInput();
+        for (int k = 0; k < 4; ++k)
+            if (Clicked(40 + 100 * k, 455, 6, '1' + k)) {
+                page = k;
+                draw();
+            }
+        if (Clicked(440, 455, 6, kVkEscape)) return tile;
+        if (KeyDown(kVkLButton)) {
+            const int c = display.cursorX / 32, r = display.cursorY / 32;
+            if (display.cursorX >= 0 && display.cursorY >= 0 && c < 20 && r < kRows[page]) {
+                while (KeyDown(kVkLButton)) PollInput();
+                PlayClick();
+                return static_cast<int16_t>(kStart[page] + 20 * r + c);
+            }
+        }
+    }
+}
+
+bool LevelFileDialog(int mode, int& number) {
+    const int old = number;
+    auto draw = [&]() {
+        BlitAll(Back(), 200, 200, sprites.smallScroll, true);
+        DrawSmallText(250, 265, "Map Number:", kBlack);
+        DrawLabelBar(330, 260, 2, std::to_string(number));
+        DrawSmallText(250, 240, mode == 0 ? "Save this level as:" : "Load which level?", kBlack);
+        DrawStoneButton(240, 310, 3, mode == 0 ? "Save" : "Load");
+        DrawStoneButton(317, 310, 3, "Cancel");
+        Flip();
+    };
+    draw();
+    for (;;) {
+        PollInput();
+        if (Clicked(240, 310, 6)) {
+            bool done = mode == 0 ? EditorSaveLevel(number) : LoadLevel(number, false);
+            if (!done) number = old;
+            return done;
+        }
+        if (Clicked(330, 260, 4)) {
+            number = EnterNumber(330, 260, 2, 3, 0, 64);
+            ComposeEditor();
+            draw();
+        }
+        if (Clicked(317, 310, 6, kVkEscape)) {
+            number = old;
+            return false;
+        }
+    }
+}
+
+void ExitsEditor() {
+    static const char* const kNames[4] = {"North exit =", "South exit =", "East exit =", "West exit ="};
+    auto draw = [&]() {
+        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
+        DrawPanel(15, 12, 20, 20);
+        DrawRule(15, 50, 22);
+        DrawRule(15, 400, 22);
+        DrawBigText(50, 30, "DEFINE EXITS", kBlack);
+        DrawStoneButton(300, 420, 4, "Done");
+        for (int k = 0; k < 4; ++k) {
+            const int y = 80 + 70 * k;
+            DrawSmallText(50, y + 5, kNames[k], kBlack);
+            DrawLabelBar(130, y, 2, std::to_string(gLevel.exitLevel[k]));
+            DrawSmallText(180, y + 5, "unless flag", kBlack);
+            DrawLabelBar(262, y, 3, std::to_string(gLevel.exitFlag[k]));
+            DrawLabelBar(333, y, 2, CompareName(gLevel.exitOp[k]));
+            DrawLabelBar(381, y, 2, std::to_string(gLevel.exitValue[k]));
+            DrawSmallText(50, y + 25, "in which case the exit =", kBlack);
+            DrawLabelBar(216, y + 20, 2, std::to_string(gLevel.altExitLevel[k]));
+        }
+        DrawSmallText(50, 370, "Level Temperature:", kBlack);
+        DrawLabelBar(160, 366, 4, TemperatureName(gLevel.temperature));
+        DrawSmallText(50, 390, "Level midi Track:", kBlack);
+        DrawLabelBar(160, 386, 2, std::to_string(gLevel.midiTrack));
+        Flip();
+    };
+    draw();
+    for (;;) {
+        PollInput();
+        bool changed = false;
+        if (Clicked(160, 366, 8)) {
+            gLevel.temperature = static_cast<int16_t>(gLevel.temperature >= 0 && gLevel.temperature < 2
+                                                          ? gLevel.temperature + 1 : 0);
+            changed = true;
+        }
+        if (Clicked(160, 386, 4)) {
+            gLevel.midiTrack = static_cast<int16_t>(EnterNumber(160, 386, 2, 2, -1, 99));
+            changed = true;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const int y = 80 + 70 * k;
+            if (Clicked(130, y, 6)) EditExitNumber(k, "exitLevel", 130, y, 3), changed = true;
+            if (Clicked(262, y, 6)) EditExitNumber(k, "exitFlag", 262, y, 4), changed = true;
+            if (Clicked(333, y, 4)) {
+                int op = gLevel.exitOp[k] + 1;
+                gLevel.exitOp[k] = static_cast<int16_t>(op > 5 || op < -1 ? -1 : op);
+                changed = true;
+            }
+            if (Clicked(381, y, 4)) EditExitNumber(k, "exitValue", 381, y, 3), changed = true;
+            if (Clicked(216, y + 20, 6)) EditExitNumber(k, "altExitLevel", 216, y + 20, 3), changed = true;
+        }
+        if (Clicked(300, 420, 8, kVkEscape)) return;
+        if (changed) draw();
+    }
+}
+
+void ClearDialog(int16_t tile) {
+    static const char* const kLabels[4] = {"Clear Tiles:", "Clear Events:", "Clear Scripts:", "Clear Text:"};
+    bool choice[4] = {false, false, false, false};
+    auto draw = [&]() {
+        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
+        BlitAll(Back(), 100, 100, sprites.mediumScroll, true);
+        DrawSmallText(120, 120, "Clear Functions:", kBlack);
+        for (int k = 0; k < 4; ++k) {
+            DrawSmallText(120, 150 + 25 * k, kLabels[k], kBlack);
+            DrawStoneButton(220, 150 + 25 * k, 2, choice[k] ? "YES" : "NO");
+        }
+        DrawStoneButton(120, 280, 3, "Do");
+        DrawStoneButton(200, 280, 3, "Cancel");
+        Flip();
+    };
+    draw();
+    for (;;) {
+        PollInput();
+        for (int k = 0; k < 4; ++k)
+            if (Clicked(210, 150 + 25 * k, 4)) {
+                choice[k] = !choice[k];
+                draw();
+            }
+        if (Clicked(200, 280, 6, 'C', kVkEscape)) return;
+        if (Clicked(120, 280, 6)) break;
+    }
+    if (choice[0]) {
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y) {
+                gLevel.restLayer[x][y] = 0;
+                gLevel.bottomLayer[x][y] = tile;
+                gLevel.topLayer[x][y] = 0;
+                gLevel.zoneLayer[x][y] = 0;
+                gLevel.accessLayer[x][y] = Access::Open;
+            }
+    }
+    if (choice[1]) ClearEvents();
+    if (choice[2]) std::memset(gLevel.scripts, 0, sizeof gLevel.scripts);
+    if (choice[3]) std::memset(gLevel.texts, 0, sizeof gLevel.texts);
+}
+
+void OverviewMap(int& x0, int& y0) {
+    bool drawMode = false;
+    auto draw = [&]() {
+        Surface& b = Back();
+        BlitAll(b, 0, 0, sprites.slateScreen, false);
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y)
+                if (const Surface* tile = sprites.mapTiles.Get(gLevel.bottomLayer[x][y]))
+                    Blit(b, 8 * x, 8 * y, *tile, kTileCorner, true);
+        DrawSmallText(450, 180, "Special Hot keys:", kBlack);
+        DrawSmallText(450, 200, "Ctrl + C : Copy Event", kBlack);
+        DrawSmallText(450, 220, "Ctrl + P : Paste Event", kBlack);
+        DrawSmallText(450, 240, "Ctrl + F : Flood Area", kBlack);
+        DrawSmallText(450, 260, "Ctrl + W : Wipe Screen", kBlack);
+        DrawStoneButton(460, 50, 4, drawMode ? "Draw" : "Teleport");
+        DrawStoneButton(460, 80, 4, "Quit");
+        Flip();
+    };
+    draw();
+    for (;;) {
+        PollInput();
+        if (Clicked(460, 50, 8)) {
+            drawMode = !drawMode;
+            draw();
+        }
+        if (Clicked(460, 80, 8, kVkEscape, 'Q')) return;
+        const int cx = display.cursorX, cy = display.cursorY;
+        if (KeyDown(kVkLButton) && cx >= 0 && cy >= 0 && cx < 8 * kMapSize && cy < 8 * kMapSize) {
+            while (KeyDown(kVkLButton)) PollInput();
+            PlayClick();
+            const int x = cx / 8, y = cy / 8;
+            if (!drawMode) {
+                x0 = std::clamp(x - 6, 0, kMapSize - 13);
+                y0 = std::clamp(y - 6, 0, kMapSize - 13);
+                return;
+            }
+            gLevel.bottomLayer[x][y] = 847;
+            draw();
+        }
+    }
+}
+
+namespace {
+
+// Where the world's text sources are, when the build noted it.
+std::string WorldSourceDir() {
+    std::ifstream in(DataPath("WorldSource.txt"));
+    std::string dir;
+    if (!in || !std::getline(in, dir) || dir.empty()) return "";
+    return dir;
+}
+
+// Keep world/levels/level<n>.txt in step with the saved data file.
+void WriteLevelSource(int number) {
+    const std::string dir = WorldSourceDir();
+    if (dir.empty() || !FileExists(dir + "/levels")) return;
+    const std::string image = LevelImage();
+    std::string text;
+    WorldLog log;
+    const std::string name = WorldSourceName(WorldFile::Level, number);
+    bool ok = DecompileWorldImage(WorldFile::Level, name, image, text, log);
+    // Decompiling works through the level block: put the edited level back.
+    LoadLevelFromMemory(image.data(), image.size(), LevelFileName(number));
+    if (!ok || !WriteFileAtomic(dir + "/" + name, text))
+        DataMessage(200, 200, "Could not write the text", name);
+}
+
+}  // namespace
+
+bool EditorSaveLevel(int number) {
+    const std::string path = LevelPath(number);
+    if (FileExists(path)) {
+        ComposeEditor();
+        if (!DataAskYesNo(200, 200, "File Exists! Overwrite?")) return false;
+        std::string old;
+        // The previous file stays beside the new one.
+        if (ReadWholeFile(path, old, 1u << 24) != ReadStatus::Ok || !WriteFileAtomic(path + ".bak", old)) {
+            DataMessage(200, 200, "Could not keep a backup of", LevelFileName(number));
+            return false;
+        }
+    }
+    if (!SaveLevelFile(path)) return false;
+    WriteLevelSource(number);
+    gEditor.changed = false;
+    gLastEditedLevel = number;
+    return true;
+}
+
+bool ConfirmDiscard() {
+    if (!gEditor.changed) return true;
+    ComposeEditor();
+    return AskYesNo(210, 175, "Level changed! Discard?");
+}
+

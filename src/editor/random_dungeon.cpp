@@ -1,0 +1,4 @@
+#include "editor/random_dungeon.h"
+
+// Placeholder until the generator is built: returns at once.
+void RandomDungeon() {}

@@ -1,0 +1,3 @@
+#pragma once
+// The random dungeon generator of the world editor.
+void RandomDungeon();

@@ -1,0 +1,198 @@
+// The world editor's shell: painting, fill and wipe, the level dialog, the
+// clipboard, the changed mark, undo and redo, and bad values in a file.
+#include "editor/editor_shell.h"
+
+#include "editor_fixture.h"
+#include "frontend/main_menu.h"
+
+namespace {
+
+using namespace edtest;
+
+TEST_F(EditorTest, CtrlUFromTheMainMenuOpensTheEditor) {
+    SetWorldEditorEntry(WorldEditor);
+    ASSERT_FALSE(Run("press Enter\n" + Ctrl("U") + Pick(384) + Cell(2, 3) + SaveAs(5) + kQuit + "press Y\n" +
+                         "wait 50\n",
+                     [] { MainMenu(); }));
+    SetWorldEditorEntry(nullptr);
+    EXPECT_TRUE(Traced("\"Level Num :\""));
+    EXPECT_EQ(CellText(LevelText(5), "bottom", 2, 3), "384");
+    EXPECT_EQ(CellText(LevelText(5), "bottom", 3, 3), "1");  // a new level is ground tile 1
+    EXPECT_GT(Find("\"Restore Character\"", Find("\"Level Num :\"")), 0);  // back on the menu
+}
+
+TEST_F(EditorTest, PaintingByTileKind) {
+    // One cell per case; the events case paints twice, the rest tile twice.
+    std::string r = Pick(384) + Cell(0, 0) +                 // picture: bottom layer
+                    "press L\n" + Pick(483) + Cell(1, 0) + "press L\n" +  // top layer
+                    Pick(861) + Cell(2, 0) +                  // last page: a picture too
+                    Pick(759) + Cell(3, 0) + Cell(3, 0) +     // rest twice: back to 0
+                    Cell(4, 0) +                              // rest once
+                    Pick(762) + Cell(5, 0) +                  // zone 2
+                    Pick(790) + Cell(6, 0) + Pick(787) + Cell(6, 0) +  // an event stays
+                    Pick(818) + Cell(7, 0) +                  // access: wall
+                    SaveAs(6) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    const std::string t = LevelText(6);
+    EXPECT_EQ(CellText(t, "bottom", 0, 0), "384");
+    EXPECT_EQ(CellText(t, "top", 1, 0), "483");
+    EXPECT_EQ(CellText(t, "bottom", 1, 0), "1");
+    EXPECT_EQ(CellText(t, "bottom", 2, 0), "861");
+    EXPECT_EQ(CellText(t, "rest", 3, 0), "0");
+    EXPECT_EQ(CellText(t, "rest", 4, 0), "1");
+    EXPECT_EQ(CellText(t, "zone", 5, 0), "2");
+    EXPECT_EQ(EventText(t, 6, 0).substr(0, 14), "event 6 0 DOOR");
+    EXPECT_EQ(CellText(t, "access", 7, 0), "wall");
+    EXPECT_TRUE(gEditor.zones);  // a zone tile shows the zones
+    // Tiles no page offers do nothing at all.
+    for (int16_t tile : {820, 840, 859}) EXPECT_FALSE(PaintCell(9, 9, tile)) << tile;
+}
+
+TEST_F(EditorTest, FloodFillStaysInTheWindowAndItsLayer) {
+    std::string r = Pick(384) + MoveTo(5, 5) + Ctrl("F") +       // the whole window, not beyond
+                    Pick(384) + MoveTo(2, 2) + Ctrl("F") +       // same tile: nothing
+                    Pick(819) + MoveTo(12, 12) + Ctrl("F") +     // access tiles fill the access layer
+                    SaveAs(7) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    const std::string t = LevelText(7);
+    EXPECT_EQ(CellText(t, "bottom", 0, 0), "384");
+    EXPECT_EQ(CellText(t, "bottom", 12, 12), "384");
+    EXPECT_EQ(CellText(t, "bottom", 13, 0), "1");
+    EXPECT_EQ(CellText(t, "bottom", 0, 13), "1");
+    EXPECT_EQ(CellText(t, "access", 0, 0), "water");
+    EXPECT_EQ(CellText(t, "access", 13, 13), "open");
+}
+
+TEST_F(EditorTest, WipeStopsAtTheMapEdge) {
+    std::string r = Pick(396);
+    for (int k = 0; k < 40; ++k) r += "press Right\npress Down\n";  // origin clamps at 37
+    r += Ctrl("W") + SaveAs(8) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    const std::string t = LevelText(8);
+    EXPECT_EQ(CellText(t, "bottom", 37, 37), "396");
+    EXPECT_EQ(CellText(t, "bottom", 49, 49), "396");
+    EXPECT_EQ(CellText(t, "bottom", 36, 40), "1");
+    EXPECT_EQ(gEditor.x0, 37);
+}
+
+TEST_F(EditorTest, ExitsEditor) {
+    // North: level 12, flag typed 9999 stops at 4999, operator seven clicks
+    // from -1 back to -1 then one more to " >"; temperature 2 -> 0 -> 1.
+    std::string r = Click(470, 304) + Number(130, 80, 12) + Number(262, 80, 9999);
+    for (int k = 0; k < 8; ++k) r += Click(338, 85);
+    r += Number(381, 80, 7) + Number(216, 100, 4) + Click(165, 371) + Click(165, 371) + Number(160, 386, 9) +
+         "press Escape\n" + SaveAs(9) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    const std::string t = LevelText(9);
+    EXPECT_NE(t.find("exit north exitLevel=12 altExitLevel=4 exitFlag=4999 exitOp=gt exitValue=7"), std::string::npos)
+        << t.substr(0, 600);
+    EXPECT_NE(t.find("temperature=veryHot"), std::string::npos) << t.substr(0, 400);
+    EXPECT_NE(t.find("midiTrack=9"), std::string::npos);
+}
+
+TEST_F(EditorTest, LevelDialogRangeMissingLevelAndOverwrite) {
+    // 99 is clamped to 64; a missing level changes nothing; saving over a
+    // file asks and keeps the old one as .bak.
+    std::string r = Pick(384) + Cell(0, 0) + SaveAs(99) + LoadLevelNo(20) + "press Enter\n" + Cell(1, 0) +
+                    SaveAs(64) + "press Y\n" + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_TRUE(Traced("Level does not exist!"));
+    EXPECT_TRUE(Traced("File Exists! Overwrite?"));
+    EXPECT_EQ(CellText(LevelText(64), "bottom", 1, 0), "384");
+    EXPECT_EQ(gEditor.levelNumber, 64);
+    const std::string old = FileBytes(LevelFileName(64) + ".bak");
+    ASSERT_FALSE(old.empty());
+    std::filesystem::copy_file(LevelFileName(64) + ".bak", LevelFileName(63));
+    EXPECT_EQ(CellText(LevelText(63), "bottom", 0, 0), "384");
+    EXPECT_EQ(CellText(LevelText(63), "bottom", 1, 0), "1");
+}
+
+TEST_F(EditorTest, ClipboardKeepsACopyAcrossLoad) {
+    // Copy the door, load another level (its events released), paste: the
+    // copy is pasted, once, and never onto a cell that has an event.
+    std::string r = Pick(790) + Cell(4, 4) + SaveAs(10) + MoveTo(4, 4) + Ctrl("C") + LoadLevelNo(3) +
+                    MoveTo(6, 6) + Ctrl("P") + Pick(787) + Cell(7, 6) + MoveTo(7, 6) + Ctrl("P") + SaveAs(11) +
+                    kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    const std::string t = LevelText(11);
+    EXPECT_EQ(EventText(t, 6, 6).substr(0, 14), "event 6 6 DOOR");
+    EXPECT_EQ(EventText(t, 7, 6).substr(0, 14), "event 7 6 TEXT");
+}
+
+TEST_F(EditorTest, ChangedMarkAsksBeforeLoadNewLevelAndQuit) {
+    // Paint, then Load: asked, and No keeps the level (and its mark).
+    std::string r = Pick(384) + Cell(0, 0) + Click(470, 404) + "press N\n" + "shot marked\n" +
+                    Click(310, 457) + "press N\n" +   // New Level: asked the same
+                    "press Escape\npress N\n" +       // Quit: asked, No stays
+                    SaveAs(12) + Click(470, 404) + Number(330, 260, 3) + Click(250, 315) +  // clean: no question
+                    kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_EQ(CountTrace("Level changed! Discard?"), 3);
+    EXPECT_EQ(CellText(LevelText(12), "bottom", 0, 0), "384");
+    EXPECT_EQ(gEditor.levelNumber, 3);
+    EXPECT_FALSE(gEditor.changed);
+    EXPECT_TRUE(Traced("text 117 455 \"*\""));  // beside the level number, 0
+}
+
+TEST_F(EditorTest, UndoAndRedo) {
+    // A held stroke over three cells is one step; Clear is one; a visit to
+    // the script editor is one. Ctrl+Z never switches the zones overlay.
+    std::string stroke = Pick(384) + MoveTo(0, 0) + "down Mouse\n" + MoveTo(1, 0) + MoveTo(2, 0) + "up Mouse\n";
+    std::string clear = Click(310, 435) + Click(215, 155) + Click(125, 285);  // Tiles: YES, Do
+    std::string script = Click(540, 327) + Click(20, 105) + Click(55, 41) +  // line 0: TXT
+                         Click(105, 105) + "type hello\npress Enter\npress Escape\n";
+    std::string r = stroke + Ctrl("Z") + SaveAs(13) + Ctrl("Y") + SaveAs(14) + Pick(396) + clear + Ctrl("Z") +
+                    script + SaveAs(15) + Ctrl("Z") + SaveAs(16) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(CellText(LevelText(13), "bottom", x, 0), "1") << x;
+        EXPECT_EQ(CellText(LevelText(14), "bottom", x, 0), "384") << x;
+    }
+    EXPECT_EQ(CellText(LevelText(15), "bottom", 0, 0), "384");  // the clear was undone
+    EXPECT_EQ(CellText(LevelText(15), "bottom", 20, 20), "1");
+    EXPECT_NE(LevelText(15).find("  TXT \"hello\""), std::string::npos);
+    EXPECT_EQ(LevelText(16).find("TXT"), std::string::npos);
+    EXPECT_FALSE(gEditor.zones);
+}
+
+TEST_F(EditorTest, UndoStepsAreSmallAndBounded) {
+    ClearEvents();
+    NewLevel(1);
+    UndoReset();
+    UndoBegin();
+    for (int x = 0; x < 13; ++x) gLevel.bottomLayer[x][4] = 384;
+    ASSERT_TRUE(UndoEnd());
+    EXPECT_LT(UndoMemoryUsed(), 1024u);  // 13 cells, not a level
+    UndoBegin();
+    EXPECT_FALSE(UndoEnd());  // nothing changed: no step
+    EXPECT_EQ(UndoSteps(), 1);
+    for (int k = 0; k < kUndoDepth + 20; ++k) {
+        UndoBegin();
+        gLevel.midiTrack = static_cast<int16_t>(k);
+        UndoEnd();
+    }
+    EXPECT_EQ(UndoSteps(), kUndoDepth);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(gLevel.midiTrack, kUndoDepth + 18);
+    EXPECT_EQ(RedoSteps(), 1);
+}
+
+TEST_F(EditorTest, BadValuesInAFileDrawNothingAndDoNoHarm) {
+    ClearEvents();
+    NewLevel(1);
+    gLevel.zoneLayer[1][1] = 400;
+    gLevel.bottomLayer[2][2] = 5000;
+    gLevel.topLayer[2][3] = -7;
+    gLevel.accessLayer[2][4] = 9;
+    Event ev = NewEvent(EventType::Text);
+    ev.type = 9999;
+    SetEventAt(3, 3, ev);
+    ASSERT_TRUE(SaveLevelFile(LevelFileName(20)));
+    ResetLevel();
+    ASSERT_TRUE(RunEditor(LoadLevelNo(20) + "press Z\n" + MoveTo(3, 3) + "wait 20\npress V\npress Escape\n" +
+                          MoveTo(2, 2) + "wait 20\n" + kQuit + "press Y\n"));
+    EXPECT_TRUE(Traced("\"3,3  bot 1  top 0  acc 815  rest 0  zone 0  ev 9999\""));
+    EXPECT_TRUE(Traced("\"2,2  bot 5000  top 0  acc 815  rest 0  zone 0  ev -1\""));
+}
+
+}  // namespace
