@@ -20,7 +20,7 @@ void DrawStatus() {
     if (!InMap(x, y)) return;
     char line[96];
     const Event* ev = EventAt(x, y);
-    std::snprintf(line, sizeof line, "%d,%d  bot %d  top %d  acc %d  rest %d  zone %d  ev %d", x, y,
+    std::snprintf(line, sizeof line, "%d,%d b%d t%d a%d r%d z%d e%d", x, y,
                   gLevel.bottomLayer[x][y], gLevel.topLayer[x][y], gLevel.accessLayer[x][y], gLevel.restLayer[x][y],
                   gLevel.zoneLayer[x][y], ev ? ev->type : -1);
     DrawSmallText(15, 434, line, kBlack);

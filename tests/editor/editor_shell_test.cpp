@@ -191,8 +191,8 @@ TEST_F(EditorTest, BadValuesInAFileDrawNothingAndDoNoHarm) {
     ResetLevel();
     ASSERT_TRUE(RunEditor(LoadLevelNo(20) + "press Z\n" + MoveTo(3, 3) + "wait 20\npress V\npress Escape\n" +
                           MoveTo(2, 2) + "wait 20\n" + kQuit + "press Y\n"));
-    EXPECT_TRUE(Traced("\"3,3  bot 1  top 0  acc 815  rest 0  zone 0  ev 9999\""));
-    EXPECT_TRUE(Traced("\"2,2  bot 5000  top 0  acc 815  rest 0  zone 0  ev -1\""));
+    EXPECT_TRUE(Traced("\"3,3 b1 t0 a815 r0 z0 e9999\""));
+    EXPECT_TRUE(Traced("\"2,2 b5000 t0 a815 r0 z0 e-1\""));
 }
 
 }  // namespace
