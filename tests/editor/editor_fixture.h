@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../frontend/front_fixture.h"
-#include "data/save_screens.h"
+#include "game/screen_hooks.h"
 #include "data/world_text.h"
 #include "editor/editor_shell.h"
 #include "editor/editor_undo.h"
