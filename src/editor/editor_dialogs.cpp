@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -269,7 +270,8 @@ std::string WorldSourceDir() {
 // Keep world/levels/level<n>.txt in step with the saved data file.
 void WriteLevelSource(int number) {
     const std::string dir = WorldSourceDir();
-    if (dir.empty() || !FileExists(dir + "/levels")) return;
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir + "/levels", ec)) return;
     const std::string image = LevelImage();
     std::string text;
     WorldLog log;

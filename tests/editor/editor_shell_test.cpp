@@ -196,3 +196,23 @@ TEST_F(EditorTest, BadValuesInAFileDrawNothingAndDoNoHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+using edtest::EditorTest;
+
+TEST_F(EditorTest, SaveAlsoWritesTheLevelsTextSource) {
+    using namespace edtest;
+    std::filesystem::create_directories(root / "src/levels");
+    std::ofstream("WorldSource.txt") << (root / "src").string() << "\n";
+    ASSERT_TRUE(RunEditor(Pick(384) + Cell(3, 3) + SaveAs(3) + "press Y\n" + kQuitYes));
+    const std::string text = FileBytes((root / "src/levels/level3.txt").string());
+    ASSERT_FALSE(text.empty());
+    std::string image;
+    WorldLog log;
+    ASSERT_TRUE(CompileWorldText(WorldFile::Level, "level3.txt", text, image, log)) << WorldLogText(log);
+    EXPECT_EQ(image, FileBytes(LevelFileName(3)));  // the source and the data agree
+    EXPECT_EQ(CellText(text, "bottom", 3, 3), "384");
+}
+
+}  // namespace
