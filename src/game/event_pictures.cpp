@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
+#include "rules/combat.h"
 #include "rules/occupancy.h"
 
 namespace {
@@ -33,43 +34,16 @@ bool SeesHidden(int reqPerception) {
     return reqPerception <= gGame.pc.stats[Stat::Perception] || gGame.pc.trueSeeing != 0;
 }
 
-// Experience for a kill: the monster's Combat against the character's.
-int KillXp(const MonsterDef& m) {
-    int v = m.combat - gGame.pc.stats[Stat::Combat];
-    if (m.attackType >= AttackType::Disease) ++v;
-    if (m.immuneSpell || m.immunePhysical) ++v;
-    if (v < -7) return 0;
-    int xp = v + 4;
-    if (xp < 1) xp = 1;
-    return xp;
-}
-
-int MonsterKillBonus(int number) {
-    if (number == 126) return 10;
-    if (number == 125) return 20;
-    return 0;
-}
-
 // A toggle wall rising on a monster kills it.
 void CrushMonster(int x, int y, int sx, int sy) {
     OccupancyCell* cell = OccupancyAt(x, y);
     if (!cell || cell->kind != Occupant::Monster) return;
     const Event* npc = EventAt(cell->eventX, cell->eventY);
-    cell->kind = Occupant::Free;
-    if (!npc || npc->type != EventType::Npc) return;
-    SetFlag(npc->npc.statusFlag, -1);
-    const int number = npc->npc.monsterNumber;
-    if (const MonsterDef* m = FindMonster(number)) {
-        gGame.pc.experience += KillXp(*m) + MonsterKillBonus(number);
-        // The rest of its footprint goes with it, or the cells stay blocked.
-        int w = 1, h = 1;
-        MonsterFootprint(m->pic, w, h);
-        for (int dx = 0; dx < w; ++dx)
-            for (int dy = 0; dy < h; ++dy)
-                if (OccupancyCell* c = OccupancyAt(x + dx, y + dy); c && c->kind == Occupant::Extension)
-                    c->kind = Occupant::Free;
+    if (!npc || npc->type != EventType::Npc) {
+        cell->kind = Occupant::Free;
+        return;
     }
-    if (npc->npc.killFlag != -1) ApplyFlagOp(npc->npc.killFlag, npc->npc.killOp, npc->npc.killValue);
+    KillMonster(npc->npc, x, y);
     DrawMapTile(Front(), sx, sy, kSplatPic, true);
     PresentIfChanged();
     PlaySoundEffect("sound/MonsterDie.WAV");

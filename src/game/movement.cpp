@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
+#include "game/fight.h"
 #include "rules/combat.h"
 #include "rules/items.h"
 #include "rules/occupancy.h"

@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/widgets.h"
-#include "rules/monsters.h"
+#include "game/fight.h"
 #include "rules/occupancy.h"
 
 namespace {
