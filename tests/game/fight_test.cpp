@@ -98,7 +98,10 @@ TEST_F(FightTest, TheMonstersBlowReport) {
     d.damage = 2;
     d.combat = 60;  // always hits
     PutMonster(11, 10, 3, 2, 300, 5);
-    Run("", [] { MonstersTurn(); });
+    Run("", [] {
+        RedrawGameScreen();  // the sight the monsters see by
+        MonstersTurn();
+    });
     EXPECT_TRUE(Traced("text 465 135 \"The Goblin hits\""));
     EXPECT_TRUE(Traced("text 465 150 \"you for 2 points\""));
     EXPECT_TRUE(Traced("text 465 165 \"of FIRE damage!\""));
@@ -106,7 +109,10 @@ TEST_F(FightTest, TheMonstersBlowReport) {
     EXPECT_EQ(Pc().hp, 38);
 
     d.combat = -60;  // never hits
-    Run("", [] { MonstersTurn(); });
+    Run("", [] {
+        RedrawGameScreen();  // the sight the monsters see by
+        MonstersTurn();
+    });
     EXPECT_TRUE(Traced("text 465 135 \"The Goblin missed!\""));
     EXPECT_EQ(Pc().hp, 38);
 }
@@ -119,7 +125,10 @@ TEST_F(FightTest, NobodyStrikesTheDead) {
     PutMonster(9, 10, 3, 2, 301, 5);
     PutMonster(10, 11, 3, 2, 302, 5);
     Pc().hp = 3;
-    Run("", [] { MonstersTurn(); });
+    Run("", [] {
+        RedrawGameScreen();  // the sight the monsters see by
+        MonstersTurn();
+    });
     EXPECT_EQ(Pc().hp, 0);
     EXPECT_EQ(CountTrace("hits\""), 1);
 }
@@ -129,6 +138,7 @@ TEST_F(FightTest, MonstersOutOfTheWindowOrNeverSeenDoNotAct) {
     PutMonster(30, 10, 3, 2, 300, 5);  // outside the 13 x 13 window
     PutMonster(14, 10, 3, 2, 301, 0);  // never drawn: not met yet
     PutMonster(10, 14, 3, 2, 302, 5);  // in the window
+    ResetSight();  // none in sight: met monsters walk up from anywhere in the window
     Run("", [] { MonstersTurn(); });
     EXPECT_EQ(gOccupancy[30][10].kind, Occupant::Monster);
     EXPECT_EQ(gOccupancy[14][10].kind, Occupant::Monster);
