@@ -18,6 +18,9 @@ const char kLibraryText[] =
 const char kWorldMapText[] =
 #include "frontend/text/world_map.txt"
     ;
+const char kEndingText[] =
+#include "frontend/text/ending.txt"
+    ;
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -75,16 +78,23 @@ std::vector<Quotation> ParseQuotations(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> ParseCreditLines(const std::string& text) {
+namespace {
+// Plain lines without the notes, exactly count of them.
+std::vector<std::string> ParseLines(const std::string& text, size_t count) {
     std::vector<std::string> out;
     for (const std::string& raw : SplitLines(text)) {
         if (IsComment(raw)) continue;
         if (out.empty() && TrimRight(raw).empty()) continue;  // the blank after the wrapper
         out.push_back(TrimRight(raw));
     }
-    out.resize(9);
+    out.resize(count);
     return out;
 }
+}  // namespace
+
+std::vector<std::string> ParseCreditLines(const std::string& text) { return ParseLines(text, 9); }
+
+std::vector<std::string> ParseEndingLines(const std::string& text) { return ParseLines(text, kEndingLineCount); }
 
 std::vector<BookText> ParseLibrary(const std::string& text, std::vector<std::string>* errors) {
     std::vector<BookText> books(6);
@@ -211,6 +221,11 @@ const std::vector<Quotation>& Quotations() {
 const std::vector<std::string>& CreditLines() {
     static const std::vector<std::string> c = ParseCreditLines(kCreditsText);
     return c;
+}
+
+const std::vector<std::string>& EndingLines() {
+    static const std::vector<std::string> e = ParseEndingLines(kEndingText);
+    return e;
 }
 
 const BookText& LibraryBook(int book) {

@@ -37,6 +37,9 @@ struct MapLabel {
 const std::vector<Quotation>& Quotations();
 // Nine lines; missing ones are empty.
 const std::vector<std::string>& CreditLines();
+// The closing text after the debt is paid: 48 lines, blank ones included.
+constexpr int kEndingLineCount = 48;
+const std::vector<std::string>& EndingLines();
 // Book 1, 2, 4 or 5; an empty book for any other number.
 const BookText& LibraryBook(int book);
 // Layer 1..4; empty for any other number.
@@ -48,6 +51,7 @@ std::vector<std::string> FrontTextErrors();
 // The parsers, for tests of the formats.
 std::vector<Quotation> ParseQuotations(const std::string& text);
 std::vector<std::string> ParseCreditLines(const std::string& text);
+std::vector<std::string> ParseEndingLines(const std::string& text);
 // Books by number (index 0..5).
 std::vector<BookText> ParseLibrary(const std::string& text, std::vector<std::string>* errors = nullptr);
 std::vector<std::vector<MapLabel>> ParseWorldMap(const std::string& text);

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
+#include "rules/progression.h"
 
 namespace {
 
@@ -31,18 +32,6 @@ const BookInfo* FindBook(int number) {
         if (b.number == number) return &b;
     return nullptr;
 }
-
-const char* const kRuneNames[41] = {
-    "None",
-    "Fire, Burning", "Water, Ocean", "Earth, Subterranean", "Air, Wind, Storm", "Time, History",
-    "Space, Cosmos", "Warning, Beware!", "Temple, Altar", "World, Nature", "Prison, Entrapment",
-    "Trap, Danger", "Death", "Royal, Divine", "Tomb, Cemetery", "Disaster, Failure",
-    "Male", "Female", "Law, Order", "Evil, Wickedness", "Sanctuary, Life",
-    "Infinity", "Love", "Hate, Broken Love", "Sun, Hope", "Equals",
-    "Key", "-----------", "Dungeon", "Army, Protector", "Travel",
-    "Answer", "Spirit, Holistic", "Mountains", "Magic, Power", "North",
-    "South", "East", "West", "Secret", "-----------",
-};
 
 void DrawBookFrame() {
     BlitAll(Back(), 0, 0, sprites.menuScreen, false);
@@ -76,8 +65,6 @@ void DrawPageItems(const BookPage& page) {
 }
 
 }  // namespace
-
-const char* RuneName(int rune) { return rune >= 0 && rune <= 40 ? kRuneNames[rune] : ""; }
 
 int ChapterFirstPage(int book, int chapter) {
     const BookInfo* info = FindBook(book);

@@ -14,5 +14,3 @@ void DrawWorldMap(int layer);
 
 // The first page of chapter k (0-based) of a book; 0 when there is none.
 int ChapterFirstPage(int book, int chapter);
-// Name of rune 0..40 (0 is "None"); "" outside that range.
-const char* RuneName(int rune);

@@ -5,10 +5,13 @@
 #include "editor/cheat_menu.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
+#include "events/field_actions.h"
 #include "frontend/inventory.h"
 #include "frontend/library.h"
+#include "frontend/modules.h"
 #include "frontend/options.h"
 #include "game/movement.h"
+#include "game/progress_screens.h"
 #include "game/turn.h"
 #include "game/travel.h"
 #include "game/view.h"
@@ -18,7 +21,6 @@
 #include "platform/widgets.h"
 #include "rules/items.h"
 #include "rules/magic.h"
-#include "rules/progression.h"
 
 namespace {
 
@@ -232,6 +234,7 @@ void Movement(LoopState& s) {
 
 void GameLoop() {
     LoopState s;
+    InstallScriptScenes();
     Redraw();
     PlayLevelTune();
     while (!s.done) {

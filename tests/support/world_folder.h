@@ -19,6 +19,7 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "data/report.h"
+#include "events/script.h"
 #include "frontend/options.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
@@ -60,6 +61,7 @@ protected:
         ResetDatabases();
         ClearOccupancy();
         ResetDataHooks();
+        ResetScriptScenes();
         ResetGameSpeed();
         ResetItemRules();
         SeedRandom(1);
