@@ -1,5 +1,6 @@
 #include "events/script.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "events/event.h"
+#include "game/travel.h"
 #include "game/view.h"
 #include "platform/display.h"
 #include "platform/widgets.h"
@@ -41,10 +43,6 @@ std::string LineText(const ScriptRun& run, int line) {
 }
 std::string LineText(const ScriptRun& run) { return LineText(run, run.line); }
 
-std::string ItemName(int item) {
-    const ItemDef* def = FindItem(item);
-    return def ? Bounded(def->name, sizeof(def->name)) : "";
-}
 bool ScriptItem(int item) { return item >= 1 && item < kItemCount; }
 
 void Print(ScriptRun& run, const std::string& text, int colour) {
@@ -169,15 +167,10 @@ void SwitchScript(ScriptRun& run) {
     FindMark(run, mark);
 }
 
-// A Key goes on the key ring, anything else into the backpack.
-bool Hand(int item, int power, int charges) {
-    return GiveItem(item, power, charges);
-}
-
 void GiftItem(ScriptRun& run) {
     const int item = Operand(run, 0), power = Operand(run, 1), charges = Operand(run, 2);
     if (!ScriptItem(item)) return;
-    if (Hand(item, power, charges)) {
+    if (GainItem(item, power, charges)) {
         Report(run, "<Gained item: " + ItemName(item) + "!>");
         return;
     }
@@ -191,10 +184,11 @@ void GiftItem(ScriptRun& run) {
     Report(run, "<Your backpack is full! You cannot take it.>");
 }
 
+// Only a carried copy is taken, and only a taken one is reported.
 void TakeQuestItem(ScriptRun& run) {
     const int item = Operand(run, 0);
-    if (!ScriptItem(item)) return;
-    (void)run;
+    if (!ScriptItem(item) || !IsCarrying(item) || !TakeItem(item)) return;
+    if (item != kSilentItem) Report(run, "<Lost item: " + ItemName(item) + "!>");
 }
 
 void QuestStep(ScriptRun& run) {
@@ -227,7 +221,8 @@ void RaiseStat(ScriptRun& run) {
     Character& pc = gGame.pc;
     const bool isStat = stat >= 0 && stat < Stat::Count;
     int16_t& value = isStat ? pc.stats[stat] : pc.skillPoints;
-    value = static_cast<int16_t>(value + amount);
+    value = static_cast<int16_t>(std::clamp(value + amount, -32768, 32767));
+    if (isStat) RecalcStat(stat);  // the maxima follow, as a fountain's gift does
     Report(run, "< You recieve a +" + std::to_string(amount) + " " + (isStat ? StatName(stat) : "stat point") +
                     " bonus! >");
 }
@@ -365,7 +360,7 @@ bool GivePendingItem(ScriptRun& run) {
         *found = PendingItem{-1, -1, -1, -1, -1, -1};
         return true;
     }
-    if (!Hand(p.item, p.power, p.charges)) {
+    if (!GainItem(p.item, p.power, p.charges)) {
         DrawSmallText(kTextX, run.row, "<Your backpack is still too full!> ", kRed);
         run.row += 20;
         return false;

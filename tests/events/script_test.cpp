@@ -26,6 +26,7 @@ protected:
         Named(20, "Brass Key", ItemType::Key);
         Named(21, "Old Boot", ItemType::Boots);
         Named(22, "Lantern", ItemType::Tool);
+        Named(23, "Rope", ItemType::Rope);
     }
     static void Named(int item, const char* name, int16_t type) {
         SetFixedString(gItems[item].name, name);
@@ -230,7 +231,7 @@ TEST_F(ScriptTest, ChangingScriptGoesToTheMarkThereOrToItsSecondLine) {
 TEST_F(ScriptTest, GiftsToAFullBackpackWaitAtTheirCellAndComeLatestFirst) {
     FillBackpack();
     Add(Op::Git, {22, 0, 0});
-    Add(Op::Git, {20, 0, 0});
+    Add(Op::Git, {23, 0, 0});
     Add(Op::End);
     ASSERT_TRUE(Play(""));
     EXPECT_EQ(CountTrace("<Your backpack is full! I'll give it to you later>"), 2);
@@ -239,7 +240,7 @@ TEST_F(ScriptTest, GiftsToAFullBackpackWaitAtTheirCellAndComeLatestFirst) {
     EXPECT_EQ(p0.x, kCellX);
     EXPECT_EQ(p0.y, kCellY);
     EXPECT_EQ(p0.item, 22);
-    EXPECT_EQ(gGame.pc.pendingItems[1].item, 20);
+    EXPECT_EQ(gGame.pc.pendingItems[1].item, 23);
 
     gGame.pc.backpack[0].item = -1;  // still no room in the grid
     ASSERT_TRUE(Play(""));
@@ -254,13 +255,56 @@ TEST_F(ScriptTest, GiftsToAFullBackpackWaitAtTheirCellAndComeLatestFirst) {
     Txt("first line");
     Add(Op::End);
     ASSERT_TRUE(Play(""));
-    const int key = Find("<Gained item: Brass Key!>"), lantern = Find("<Gained item: Lantern!>");
-    ASSERT_GE(key, 0);
-    EXPECT_GT(lantern, key);
+    const int rope = Find("<Gained item: Rope!>"), lantern = Find("<Gained item: Lantern!>");
+    ASSERT_GE(rope, 0);
+    EXPECT_GT(lantern, rope);
     EXPECT_GT(Find("first line"), lantern);
     EXPECT_EQ(gGame.pc.pendingItems[0].level, -1);
     EXPECT_EQ(gGame.pc.pendingItems[1].level, -1);
     EXPECT_TRUE(InventoryHas(22));
+}
+
+TEST_F(ScriptTest, AKeyForAFullRingWaitsLikeAnyGift) {
+    for (int16_t& k : gGame.pc.keys) k = 21;
+    Add(Op::Git, {20, 0, 0});
+    Add(Op::End);
+    ASSERT_TRUE(Play(""));
+    EXPECT_TRUE(Traced("<Your backpack is full! I'll give it to you later>"));
+    EXPECT_FALSE(Traced("<Gained item: Brass Key!>"));
+    EXPECT_EQ(gGame.pc.pendingItems[0].item, 20);
+
+    gGame.pc.keys[7] = -1;
+    ASSERT_TRUE(Play(""));
+    EXPECT_TRUE(Traced("<Gained item: Brass Key!>"));
+    EXPECT_TRUE(HasKey(20));
+    EXPECT_FALSE(InventoryHas(20)) << "a key goes on the ring, not into the backpack";
+}
+
+TEST_F(ScriptTest, TakingAnItemReportsOnlyWhatWasTaken) {
+    struct Case {
+        const char* what;
+        int item;
+        bool carried;
+        bool reported;
+    } cases[] = {
+        {"a carried item", 22, true, true},
+        {"an item not carried", 22, false, false},
+        {"the silent item", 246, true, false},
+        {"no item", -1, false, false},
+    };
+    Named(246, "Pebble", ItemType::Quest);
+    for (const Case& c : cases) {
+        Start(1, 10, 10);
+        if (c.carried) {
+            ASSERT_TRUE(GiveItem(c.item, 0, 0));
+        }
+        gLevel.scripts[0] = Script{};
+        lines[0] = 0;
+        Add(Op::Tit, {c.item});
+        ASSERT_TRUE(Play("")) << c.what;
+        EXPECT_FALSE(c.item > 0 && IsCarrying(c.item)) << c.what;
+        EXPECT_EQ(Traced("<Lost item:"), c.reported) << c.what;
+    }
 }
 
 TEST_F(ScriptTest, AGiftThatCannotBeKeptSaysSo) {
