@@ -8,6 +8,9 @@
 GameState gGame;
 SaveIndex gSaveIndex;
 
+const char* const kStatNames[Stat::Count] = {"Combat",    "Strength",   "Stamina",  "Agility",
+                                             "Dexterity", "Perception", "Intellect"};
+
 const char* const kSaveListFile = "SaveGames/SaveList.dat";
 
 namespace {

@@ -27,6 +27,8 @@ constexpr int Combat = 0, Strength = 1, Stamina = 2, Agility = 3, Dexterity = 4,
               Intellect = 6;
 constexpr int Count = 7;
 }  // namespace Stat
+// "Combat" .. "Intellect", as every page shows them.
+extern const char* const kStatNames[Stat::Count];
 
 namespace Resist {
 constexpr int Acid = 0, Cold = 1, Elect = 2, Fire = 3;

@@ -8,6 +8,8 @@
 #include "data/game_state.h"
 #include "frontend/save_screens.h"
 #include "game/screen_hooks.h"
+#include "frontend/creation_pages.h"
+#include "frontend/front_pages.h"
 #include "frontend/front_text.h"
 #include "frontend/library.h"
 #include "frontend/options.h"
@@ -18,14 +20,12 @@
 #include "platform/keys.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
-#include "rules/creation.h"
 #include "rules/random.h"
 
 namespace {
 
 WorldEditorEntry worldEditor = nullptr;
 
-constexpr int kCardTile = 847;
 constexpr int kMenuX = 230;
 constexpr int kMenuTop = 170;
 constexpr uint32_t kTitleFrameMs = 16;  // about the display's rate
@@ -37,14 +37,6 @@ const char* const kMenuEntries[8] = {"     Library",       "    World Map",  "  
 void SilenceTune() {
     if (audio.tuneOpen) StopTune();
     audio.tunePlaying = false;
-}
-
-bool AnyTitleKey() {
-    return KeyDown(kVkLButton) || KeyDown(kVkSpace) || KeyDown(kVkEscape) || KeyDown(kVkReturn);
-}
-
-void WaitTitleKeysUp() {
-    while (AnyTitleKey()) PollInput();
 }
 
 void RunGame() {
@@ -164,20 +156,6 @@ void ShowCredits() {
     PlaySoundEffect("sound/click.WAV");
 }
 
-void CheckGameDirectories() {
-    if (FileExists(DataPath(kMonsterFile))) return;
-    TileBackground(kCardTile);
-    BlitAll(Back(), 180, 100, sprites.mediumScroll, true);
-    DrawSmallText(200, 150, "Game directories missing!", kBlack);
-    static const char* const kHelp[] = {"The world's data folders,", "GameData and LevelData,",
-                                        "were not found. In the",    "source folder, run ./run",
-                                        "to build the world, then",  "start the game again."};
-    for (int i = 0; i < 6; ++i) DrawSmallText(200, 190 + 20 * i, kHelp[i], kBlack);
-    Flip();
-    while (!AnyTitleKey()) PollInput();
-    WaitTitleKeysUp();
-}
-
 void ShowFarewell() {
     TileBackground(kCardTile);
     const std::vector<Quotation>& all = Quotations();
@@ -190,6 +168,16 @@ void ShowFarewell() {
     DrawBigText(190, 440, "Press ESCAPE to leave game", kWhite);
     Flip();
     while (!KeyDown(kVkEscape) && !KeyDown(kVkSpace) && !KeyDown(kVkReturn)) PollInput();
+}
+
+bool NewCharacter() {
+    LoadSaveList();
+    if (FirstFreeSaveSlot() < 0) {
+        ComposeMainMenu();  // the box stands over the menu
+        ShowMessage(210, 175, "  No Free Save Game Slots!", "");
+        return false;
+    }
+    return CreateCharacter();
 }
 
 void MainMenu() {

@@ -14,9 +14,10 @@ void DrawMainMenu();
 void ShowTitle();
 void ShowCredits();
 void ShowObjective();
-// Shows the missing-directories page when the world's data cannot be found.
-void CheckGameDirectories();
 void ShowFarewell();
+// The New Character entry: refuses with a message when all nine save slots
+// are used; otherwise runs CreateCharacter. True when a game is ready.
+bool NewCharacter();
 
 // Message boxes for the data layer's problems and questions, the game
 // screen's redraw and level tunes.

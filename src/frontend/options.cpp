@@ -1,21 +1,17 @@
 #include "frontend/options.h"
 
-#include <filesystem>
 #include <string>
 
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "frontend/save_screens.h"
-#include "frontend/main_menu.h"
+#include "frontend/front_pages.h"
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
-
-int16_t gameSpeed = kDefaultGameSpeed;
-const char* const kGameSpeedFile = "GameData/GameSpeed.dat";
 
 const char kHardnessNames[5][12] = {"Easy", "Fair", "Normal", "Challenging", "Hellish"};
 const char kCombatSpeedNames[5][11] = {"Very Slow", "Slow", "Normal", "Quick", "Fast"};
@@ -27,10 +23,13 @@ constexpr int kBoxEmpty = 3, kBoxTicked = 4;     // frame pieces of the check bo
 
 enum ScrollView { kOptionsView = 3, kHardnessView = 4, kAudioView = 5, kCombatSpeedView = 6 };
 
-int16_t ClampSpeed(int v) { return static_cast<int16_t>(v < 0 ? 0 : v > kMaxGameSpeed ? kMaxGameSpeed : v); }
+void DrawPanel(int view);
 
+// The game screen with the page of this menu on its scroll.
 void Redraw(int view, bool present = true) {
-    RedrawGameScreen(view, 1, 0, -1, -1, present ? 1 : 0);
+    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    DrawPanel(view);
+    if (present) Flip();
 }
 
 void MarkRow(int row) {
@@ -94,57 +93,6 @@ void DrawGameSpeedPage() {
     Flip();
 }
 
-}  // namespace
-
-void ResetGameSpeed() { gameSpeed = kDefaultGameSpeed; }
-
-void LoadGameSpeed() {
-    std::string bytes;
-    ReadStatus st = ReadWholeFile(DataPath(kGameSpeedFile), bytes, 16);
-    if (st == ReadStatus::Ok && bytes.size() == 2) {
-        int v = static_cast<int16_t>(static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8));
-        gameSpeed = ClampSpeed(v);
-        return;
-    }
-    // Missing or damaged: start from the default and put a good file back.
-    gameSpeed = kDefaultGameSpeed;
-    SaveGameSpeed();
-}
-
-bool SaveGameSpeed() {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(DataPath("GameData"), ec)) {
-        CheckGameDirectories();
-        return false;
-    }
-    const uint16_t v = static_cast<uint16_t>(gameSpeed);
-    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    if (WriteFileAtomic(DataPath(kGameSpeedFile), bytes, 2)) return true;
-    CheckGameDirectories();
-    return false;
-}
-
-void GameSpeedScreen() {
-    const int16_t before = gameSpeed;
-    DrawGameSpeedPage();
-    for (;;) {
-        PollInput();
-        if (TextItemClicked(280, 220, 6, 0, 0, kVkLButton, 1)) {
-            gameSpeed = ClampSpeed(EnterNumber(280, 220, 3, 3, 0, kMaxGameSpeed));
-            DrawGameSpeedPage();
-        }
-        if (TextItemClicked(230, 310, 6, 'D', 0, kVkLButton, 1)) {
-            SaveGameSpeed();
-            break;
-        }
-        if (TextItemClicked(330, 310, 6, kVkEscape, 'C', kVkLButton, 1)) {
-            gameSpeed = before;
-            break;
-        }
-    }
-    while (KeyDown('D') || KeyDown(kVkEscape)) PollInput();
-}
-
 void DrawOptionsPanel() {
     static const char* const kButtons[6] = {"Hardness", "Audio", "Combat Speed", "Save Game", "Quit Game", "Done"};
     DrawBigText(470, 120, "Game Options:", kBlack);
@@ -168,6 +116,50 @@ void DrawAudioPanel() {
     DrawSmallText(480, 220, "Walk sound?", kBlack);
     DrawPic(Back(), 560, 215, sprites.framePics, pc.walkSound ? kBoxTicked : kBoxEmpty, true);
     DrawStoneButton(480, 250, 6, "Done");
+}
+
+void DrawPanel(int view) {
+    switch (view) {
+        case kOptionsView: DrawOptionsPanel(); break;
+        case kHardnessView: DrawHardnessPanel(); break;
+        case kAudioView: DrawAudioPanel(); break;
+        case kCombatSpeedView: DrawCombatSpeedPanel(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void LoadGameSpeed() {
+    // Missing or damaged: the default is in use; put a good file back.
+    if (!ReadGameSpeedFile()) SaveGameSpeed();
+}
+
+bool SaveGameSpeed() {
+    if (WriteGameSpeedFile()) return true;
+    CheckGameDirectories();
+    return false;
+}
+
+void GameSpeedScreen() {
+    const int16_t before = gameSpeed;
+    DrawGameSpeedPage();
+    for (;;) {
+        PollInput();
+        if (TextItemClicked(280, 220, 6, 0, 0, kVkLButton, 1)) {
+            gameSpeed = ClampGameSpeed(EnterNumber(280, 220, 3, 3, 0, kMaxGameSpeed));
+            DrawGameSpeedPage();
+        }
+        if (TextItemClicked(230, 310, 6, 'D', 0, kVkLButton, 1)) {
+            SaveGameSpeed();
+            break;
+        }
+        if (TextItemClicked(330, 310, 6, kVkEscape, 'C', kVkLButton, 1)) {
+            gameSpeed = before;
+            break;
+        }
+    }
+    while (KeyDown('D') || KeyDown(kVkEscape)) PollInput();
 }
 
 bool GameOptions() {

@@ -1,18 +1,11 @@
 #pragma once
-// Settings: the per-game ones kept in GameState (hardness, combat speed,
-// music, footsteps), changed in the Game Options menu of the game screen,
-// and the one program-wide setting, the game speed, kept in its own file.
+// Changing the settings: the per-game ones kept in GameState (hardness,
+// combat speed, music, footsteps) in the Game Options menu of the game
+// screen, and the game speed on its page of the main menu.
 #include <cstdint>
 
-// Pause after every game turn: 0 (fast) .. 100 (slow); a turn waits
-// gameSpeed x 2 ms, the editor's map scroll gameSpeed ms a step.
-constexpr int16_t kDefaultGameSpeed = 50;
-constexpr int16_t kMaxGameSpeed = 100;
-extern int16_t gameSpeed;
-void ResetGameSpeed();
+#include "data/settings.h"
 
-// Two bytes, little-endian, no header.
-extern const char* const kGameSpeedFile;  // "GameData/GameSpeed.dat"
 // Reads the file; when it cannot be opened (or is not two bytes) uses the
 // default and writes it. A value outside 0..100 is held within that range.
 void LoadGameSpeed();
@@ -29,10 +22,3 @@ extern const char kCombatSpeedNames[5][11];  // "Very Slow" .. "Fast"
 // The game loop's options menu. True when the player chose to quit the
 // game (the game loop then ends), false otherwise.
 bool GameOptions();
-
-// The side-panel pages of the game screen for scroll views 3, 4, 5 and 6;
-// the game-screen redraw calls them, onto the back buffer.
-void DrawOptionsPanel();
-void DrawHardnessPanel();
-void DrawAudioPanel();
-void DrawCombatSpeedPanel();

@@ -2,8 +2,8 @@
 
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/settings.h"
 #include "events/event.h"
-#include "frontend/options.h"
 #include "game/travel.h"
 #include "game/view.h"
 #include "platform/display.h"

@@ -10,7 +10,6 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "events/event.h"
-#include "frontend/options.h"
 #include "game/automap.h"
 #include "game/event_pictures.h"
 #include "platform/display.h"
@@ -31,8 +30,6 @@ constexpr int kButtonX[5] = {455, 490, 525, 560, 595};
 
 const char* const kAlignmentNames[5] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
 const char* const kSexNames[2] = {"Male", "Female"};
-const char* const kStatNames[Stat::Count] = {"Combat",    "Strength",   "Stamina",  "Agility",
-                                             "Dexterity", "Perception", "Intellect"};
 
 // Text is assembled in buffers that keep their capacity, so a redraw
 // allocates nothing once the first one has run.
@@ -272,10 +269,6 @@ void DrawScroll(int scrollView) {
             if (gGame.panelMode == 0 || gGame.panelMode == 1) DrawSummary(gGame.panelMode);
             else if (gGame.panelMode == 2) DrawMiniMapPanel();
             break;
-        case 3: DrawOptionsPanel(); break;
-        case 4: DrawHardnessPanel(); break;
-        case 5: DrawAudioPanel(); break;
-        case 6: DrawCombatSpeedPanel(); break;
         default: break;
     }
 }

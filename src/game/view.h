@@ -29,8 +29,8 @@ bool InSight(int i, int j);
 ViewPoint ViewOrigin();
 
 // Compose the whole play screen on the back buffer.
-//   scrollView: 0 empty scroll, 1 summary or mini map by panelMode, 3..6 the
-//               option pages of the options menu, else nothing.
+//   scrollView: 0 empty scroll, 1 summary or mini map by panelMode, else
+//               nothing (the caller draws its own page over the scroll).
 //   mapMode:    1 the map view; otherwise the big scroll covers the map.
 //   pose:       1 the character's action pose.
 //   markX/Y:    the cell whose monster shows its attack picture, or -1.

@@ -3,6 +3,7 @@
 #include "frontend/main_menu.h"
 
 #include "front_fixture.h"
+#include "frontend/front_pages.h"
 #include "frontend/front_text.h"
 
 namespace {

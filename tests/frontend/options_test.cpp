@@ -2,6 +2,7 @@
 #include "frontend/options.h"
 
 #include "front_fixture.h"
+#include "frontend/front_pages.h"
 #include "frontend/main_menu.h"
 #include "rules/combat.h"
 #include "rules/creation.h"

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "front_fixture.h"
+#include "frontend/front_pages.h"
 #include "frontend/main_menu.h"
 
 namespace {

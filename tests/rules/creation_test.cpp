@@ -2,6 +2,7 @@
 #include "rules/creation.h"
 
 #include "../frontend/front_fixture.h"
+#include "frontend/creation_pages.h"
 #include "frontend/main_menu.h"
 
 namespace {

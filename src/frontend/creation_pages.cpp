@@ -1,0 +1,173 @@
+#include "frontend/creation_pages.h"
+
+#include <string>
+
+#include "data/file_io.h"
+#include "data/game_state.h"
+#include "data/level.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/sprites.h"
+#include "platform/widgets.h"
+#include "rules/creation.h"
+#include "rules/occupancy.h"
+
+namespace {
+
+// Book over the menu picture, title, page number, the figure.
+void DrawPageFrame(int page, bool cancelHint) {
+    BlitAll(Back(), 0, 0, sprites.menuScreen, false);
+    BlitAll(Back(), 0, 0, sprites.bookScreen, true);
+    DrawBigText(80, 80, "CHARACTER CREATION", kBlack);
+    DrawBigText(400, 80, "PAGE " + std::to_string(page) + " of 4", kBlack);
+    BlitAll(Back(), 340, 115, sprites.manPicture, true);
+    if (cancelHint) DrawSmallText(368, 365, "Press ESCAPE to cancel", kBlack);
+}
+
+void DrawLines(int x, int y, const char* const* lines, int n) {
+    for (int i = 0; i < n; ++i) DrawSmallText(x, y + 15 * i, lines[i], kBlack);
+}
+
+void DrawSexPage() {
+    static const char* const kText[] = {
+        "The first step to creating your", "new character is to select your", "sex. The choice you make is, in",
+        "game terms, purely cosmetic and",  "will not effect you statistics",  "or in-game options in any way."};
+    DrawPageFrame(1, true);
+    DrawLines(80, 120, kText, 6);
+    DrawSmallText(80, 225, "Select your Sex:", kBlue);
+    DrawSmallText(80, 255, "1) Male", kBlack);
+    DrawSmallText(80, 275, "2) Female", kBlack);
+    Flip();
+}
+
+void DrawAlignmentPage() {
+    static const char* const kText[] = {
+        "The next step is to choose your",  "character's alignment. It would", "be wise to choose carefully as",
+        "your alignment will restrict",     "some of the options available to", "you during the game."};
+    static const char* const kChoices[] = {"1) Lawful", "2) Good", "3) Neutral", "4) Chaotic", "5) Evil"};
+    DrawPageFrame(2, true);
+    DrawLines(80, 120, kText, 6);
+    DrawSmallText(80, 225, "Select Alignment:", kBlue);
+    for (int i = 0; i < 5; ++i) DrawSmallText(80, 255 + 20 * i, kChoices[i], kBlack);
+    Flip();
+}
+
+void DrawStatisticsPage() {
+    static const char* const kText[] = {"You have a total of twelve skill", "points to divide up between your",
+                                        "primary statistics. All of the", "statistics will be equally useful",
+                                        "during the game."};
+    Character& pc = gGame.pc;
+    DrawPageFrame(3, true);
+    DrawLines(76, 120, kText, 5);
+    for (int i = 1; i <= 6; ++i) {
+        DrawSmallText(86, 210 + 15 * i, std::to_string(i) + ") " + kStatNames[i], kBlack);
+        DrawSmallText(176, 210 + 15 * i, std::to_string(pc.stats[i]), kBlack);
+    }
+    if (pc.skillPoints > 0)
+        DrawSmallText(76, 345, "You have " + std::to_string(pc.skillPoints) + " skill points left", kBlue);
+    else
+        DrawSmallText(76, 345, "KEEP or REDO statistics?", kBlue);
+    Flip();
+}
+
+void DrawNamePage() {
+    static const char* const kText[] = {"Congratulations. You are nearly", "ready to venture out into the ",
+                                        "world. Before we continue, you", "must give your new character a",
+                                        "name:"};
+    DrawPageFrame(4, false);
+    DrawLines(76, 120, kText, 5);
+    DrawLabelBar(86, 215, 6, "");
+    Flip();
+}
+
+bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+int SexPage() {
+    DrawSexPage();
+    for (;;) {
+        PollInput();
+        if (AreaClicked(80, 255, 50, 6, '1', 1, kVkLButton, 0)) {
+            gGame.pc.sex = 0;
+            return kPageDone;
+        }
+        if (AreaClicked(80, 275, 60, 6, '2', 1, kVkLButton, 0)) {
+            gGame.pc.sex = 1;
+            return kPageDone;
+        }
+        if (KeyPressed(kVkEscape)) return kPageCancelled;
+    }
+}
+
+int AlignmentPage() {
+    static const int kWidths[5] = {9, 7, 9, 9, 7};
+    DrawAlignmentPage();
+    for (;;) {
+        PollInput();
+        for (int i = 0; i < 5; ++i) {
+            if (TextItemClicked(80, 255 + 20 * i, kWidths[i], '1' + i, 0, kVkLButton, 1)) {
+                gGame.pc.alignment = static_cast<int16_t>(i);
+                return kPageDone;
+            }
+        }
+        if (KeyPressed(kVkEscape)) return kPageCancelled;
+    }
+}
+
+int StatisticsPage() {
+    Character& pc = gGame.pc;
+    DrawStatisticsPage();
+    for (;;) {
+        PollInput();
+        bool changed = false;
+        if (pc.skillPoints > 0) {
+            for (int i = 1; i <= 6; ++i) {
+                if (pc.stats[i] >= kStatCap) continue;
+                if (AreaClicked(86, 210 + 15 * i, 90, 6, '0' + i, 1, kVkLButton, 0)) {
+                    ++pc.stats[i];
+                    --pc.skillPoints;
+                    changed = true;
+                    break;
+                }
+            }
+        } else {
+            if (AreaClicked(76, 345, 25, 6, 'K', 1, kVkLButton, 0)) return kPageDone;
+            if (AreaClicked(124, 345, 25, 6, 'R', 1, kVkLButton, 0)) {
+                pc.skillPoints = kCreationPoints;
+                for (int i = Stat::Strength; i <= Stat::Intellect; ++i) pc.stats[i] = kStatStart;
+                changed = true;
+            }
+        }
+        if (KeyPressed(kVkEscape)) return kPageCancelled;
+        if (changed) DrawStatisticsPage();
+    }
+}
+
+int NamePage() {
+    std::string name;
+    for (;;) {
+        DrawNamePage();
+        name.clear();
+        EditText(86, 215, kNameMaxLength, name, 1, true);
+        if (name.empty()) return kPageCancelled;
+        // A name of blanks would look like an empty save slot: ask again.
+        if (!AllBlank(name)) break;
+    }
+    SetFixedString(gGame.pc.name, name);
+    return kPageDone;
+}
+
+bool CreateCharacter() {
+    ResetNewCharacter();
+    if (SexPage() != kPageDone) return false;
+    if (AlignmentPage() != kPageDone) return false;
+    if (StatisticsPage() != kPageDone) return false;
+    if (NamePage() != kPageDone) return false;
+    ApplyFinishingValues();
+    // The start level first: a world without it must not cost a save slot.
+    if (!LoadLevel(gGame.pc.level, false)) return false;
+    if (!SaveNewCharacter()) return false;
+    BuildOccupancy();
+    return SaveGame(false, gGame.saveSlot);
+}
