@@ -120,6 +120,13 @@ bool EventActive(const Event& ev)
     return CompareValues(gGame.flags[ev.condFlag], ev.condOp, ev.condValue);
 }
 
+int ToggleWallTile(const Event& ev)
+{
+    if (ev.type != EventType::Toggle) return 0;
+    const ToggleWords& t = ev.toggle;
+    return FlagTest(t.toggleFlag, t.toggleOp, t.toggleValue) ? t.wallTile : 0;
+}
+
 void ApplyFlagOp(int flag, int op, int value)
 {
     if (!IsFlagNumber(flag)) return;

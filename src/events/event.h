@@ -414,6 +414,11 @@ bool CompareValues(int value, int op, int operand);
 // Flags[flag] OP value; a flag out of range compares as false.
 bool FlagTest(int flag, int op, int value);
 
+// For a TOGGLE event: its wall picture while the wall is up, otherwise 0
+// (also 0 for any other event). Non-zero blocks movement and, unless
+// see-through, sight.
+int ToggleWallTile(const Event& ev);
+
 // The condition of an event: true without a condition flag (-1, or any
 // number that is not a flag), else Flags[condFlag] condOp condValue.
 bool EventActive(const Event& ev);

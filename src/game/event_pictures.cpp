@@ -6,7 +6,7 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "events/event.h"
-#include "game/view.h"
+#include "game/view_geometry.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
@@ -108,17 +108,6 @@ ViewPoint ScreenOf(int x, int y) {
 }
 
 }  // namespace
-
-int ToggleWallTile(const Event& ev) {
-    if (ev.type != EventType::Toggle) return 0;
-    const ToggleWords& t = ev.toggle;
-    return FlagTest(t.toggleFlag, t.toggleOp, t.toggleValue) ? t.wallTile : 0;
-}
-
-int ToggleWallTile(int x, int y) {
-    const Event* ev = EventAt(x, y);
-    return ev ? ToggleWallTile(*ev) : 0;
-}
 
 int DoorPicture(int status, int reqStrength, bool wallBelow) {
     int pic;

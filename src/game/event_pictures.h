@@ -30,12 +30,6 @@ void DrawCellPicture(const CellPicture& c, int screenX, int screenY);
 void EventPictureFirstAt(int x, int y, int screenX, int screenY);
 void EventPictureSecondAt(int x, int y, int screenX, int screenY);
 
-// For a TOGGLE event: its wall picture while the wall is up, otherwise 0
-// (also 0 for a cell without a toggle). Non-zero blocks movement and,
-// unless see-through, sight.
-int ToggleWallTile(int x, int y);
-int ToggleWallTile(const Event& ev);
-
 // The DOOR picture for a status and required strength with or without a
 // wall below; 0 for a status that has no picture.
 int DoorPicture(int status, int reqStrength, bool wallBelow);

@@ -61,8 +61,6 @@ const std::string& Number(long v) {
     return s;
 }
 
-PicShape tileShapes[1200];
-PicShape figureShapes[600];
 PicShape slateShape, headerShape, scrollShape, bigScrollShape;
 
 void CopyWhole(Surface& dst, int x, int y, const Surface& src, PicShape& shape, bool keyed) {
@@ -294,29 +292,6 @@ void DrawButtons() {
 
 }  // namespace
 
-void ViewTile(int x, int y, int pic, bool keyed) {
-    const Surface* s = sprites.mapTiles.Get(pic);
-    if (!s) return;
-    PicClass cls = kMixed;
-    if (pic < static_cast<int>(std::size(tileShapes))) cls = ClassifyPic(*s, tileShapes[pic]);
-    CopyPic(Back(), x, y, *s, cls, s->w, s->h, keyed);
-}
-
-void ViewFigure(int x, int y, int pic, int maxW, int maxH) {
-    const Surface* s = sprites.monsterPics.Get(pic);
-    if (!s) return;
-    PicClass cls = kMixed;
-    if (pic < static_cast<int>(std::size(figureShapes))) cls = ClassifyPic(*s, figureShapes[pic]);
-    CopyPic(Back(), x, y, *s, cls, maxW, maxH, true);
-}
-
-bool TileCoversCell(int pic) {
-    const Surface* s = sprites.mapTiles.Get(pic);
-    if (!s || s->w != kViewCellSize || s->h != kViewCellSize || pic >= static_cast<int>(std::size(tileShapes)))
-        return false;
-    return ClassifyPic(*s, tileShapes[pic]) == kOpaque;
-}
-
 void KeepScreenBehindBox() {
     const Surface& f = Front();
     Surface& b = Back();
@@ -328,12 +303,6 @@ void KeepScreenBehindBox() {
 void ResetSight() { sight = SightGrid{}; }
 
 bool InSight(int i, int j) { return InWindow(i, j) && sight.lit[i][j] != 0; }
-
-ViewPoint ViewOrigin() {
-    const int x0 = std::clamp(static_cast<int>(gGame.pc.x) - 6, 0, kViewMaxOrigin);
-    const int y0 = std::clamp(static_cast<int>(gGame.pc.y) - 6, 0, kViewMaxOrigin);
-    return ViewPoint{static_cast<int16_t>(x0), static_cast<int16_t>(y0)};
-}
 
 void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0) {
     int cx = fromX, cy = fromY;

@@ -4,16 +4,7 @@
 // buttons and the scroll.
 #include <cstdint>
 
-constexpr int kViewCells = 13;           // cells across and down
-constexpr int kViewLeft = 15;            // screen position of view cell (0, 0)
-constexpr int kViewTop = 15;
-constexpr int kViewCellSize = 32;
-constexpr int kViewMaxOrigin = 50 - kViewCells;  // 37
-constexpr int kViewEnd = kViewLeft + kViewCells * kViewCellSize;  // 431, first pixel past the window
-
-struct ViewPoint {
-    int16_t x = 0, y = 0;
-};
+#include "game/view_geometry.h"
 
 // The sight grid of the last view redraw, [i][j] for view cell (i, j).
 struct SightGrid {
@@ -23,10 +14,6 @@ extern SightGrid sight;
 void ResetSight();
 // True when view cell (i, j) is inside the window and lit.
 bool InSight(int i, int j);
-
-// The map cell shown in the top-left corner: the character's cell less 6,
-// held within 0..37 on both axes.
-ViewPoint ViewOrigin();
 
 // Compose the whole play screen on the back buffer.
 //   scrollView: 0 empty scroll, 1 summary or mini map by panelMode, else
@@ -55,14 +42,6 @@ void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0);
 // Side panel pieces.
 void DrawStatusIcons(int x, int y);
 void DrawBar(int value, int max, int x, int y, int strip);
-
-// Copies onto the back buffer for the play screen: map tile pic, keyed or
-// opaque; monster figure pic (keyed), cut to its top-left maxW x maxH.
-// Pictures that are all key draw nothing.
-void ViewTile(int x, int y, int pic, bool keyed);
-void ViewFigure(int x, int y, int pic, int maxW = 61, int maxH = 61);
-// True when map tile pic fills a whole cell without a key pixel.
-bool TileCoversCell(int pic);
 
 // The character picture at its place in the window (x0, y0).
 void DrawCharacter(int x0, int y0, int pose);
