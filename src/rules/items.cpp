@@ -108,12 +108,14 @@ const ItemDef* EntryDef(int entry)
     return e ? FindItem(e->item) : nullptr;
 }
 
-int GridEntry(int col, int row)
+int CellEntry(const CellGrid& grid, int col, int row)
 {
     if (col < 0 || col >= kBackpackCols || row < 0 || row >= kBackpackRows) return -1;
-    int e = Pc().backpackGrid[col][row];
+    int e = grid[col][row];
     return EntryAt(e) ? e : -1;
 }
+
+int GridEntry(int col, int row) { return CellEntry(Pc().backpackGrid, col, row); }
 
 int SlotEntry(int slot)
 {
@@ -161,22 +163,57 @@ void ItemSize(int item, int& w, int& h)
     PicSize(def ? def->pic : 0, w, h);
 }
 
-bool ItemFits(int col, int row, int w, int h)
+bool ItemFitsIn(const CellGrid& grid, int col, int row, int w, int h)
 {
     if (col < 0 || row < 0 || w < 1 || h < 1 || col + w > kBackpackCols || row + h > kBackpackRows)
         return false;
     for (int c = col; c < col + w; ++c)
         for (int r = row; r < row + h; ++r)
-            if (GridEntry(c, r) != -1) return false;
+            if (CellEntry(grid, c, r) != -1) return false;
     return true;
 }
 
-static void FillCells(int entry, int col, int row, int w, int h)
+bool ItemFits(int col, int row, int w, int h) { return ItemFitsIn(Pc().backpackGrid, col, row, w, h); }
+
+static void FillCells(CellGrid& grid, int entry, int col, int row, int w, int h)
 {
     for (int c = col; c < col + w; ++c)
         for (int r = row; r < row + h; ++r)
-            if (c >= 0 && c < kBackpackCols && r >= 0 && r < kBackpackRows)
-                Pc().backpackGrid[c][r] = static_cast<int16_t>(entry);
+            if (c >= 0 && c < kBackpackCols && r >= 0 && r < kBackpackRows) grid[c][r] = static_cast<int16_t>(entry);
+}
+
+bool PutEntryIn(CellGrid& grid, int entry, int col, int row)
+{
+    const ItemInstance* inst = EntryAt(entry);
+    if (!inst) return false;
+    int w, h;
+    ItemSize(inst->item, w, h);
+    if (!ItemFitsIn(grid, col, row, w, h)) return false;
+    FillCells(grid, entry, col, row, w, h);
+    return true;
+}
+
+int LiftEntryFrom(CellGrid& grid, int col, int row)
+{
+    int entry = CellEntry(grid, col, row);
+    if (entry < 0) return -1;
+    for (auto& column : grid)
+        for (auto& cell : column)
+            if (cell == entry) cell = -1;
+    return entry;
+}
+
+bool EntryOrigin(const CellGrid& grid, int entry, int& col, int& row)
+{
+    if (!EntryAt(entry)) return false;
+    for (int r = 0; r < kBackpackRows; ++r)
+        for (int c = 0; c < kBackpackCols; ++c)
+            if (grid[c][r] == entry) {
+                // The top-left cell: the first row holding it, and its first column.
+                col = c, row = r;
+                return true;
+            }
+    return false;
 }
 
 int PlaceItem(int item, int power, int charges, int col, int row, int w, int h)
@@ -191,7 +228,7 @@ int PlaceItem(int item, int power, int charges, int col, int row, int w, int h)
     if (entry < 0) return -1;
     if (entry > kSlotOverflowEntry) DataMessage(50, 50, "Slot overflow", std::to_string(entry));
     pc.backpack[entry] = {static_cast<int16_t>(item), static_cast<int16_t>(power), static_cast<int16_t>(charges)};
-    FillCells(entry, col, row, w, h);
+    FillCells(pc.backpackGrid, entry, col, row, w, h);
     return entry;
 }
 
@@ -231,16 +268,7 @@ void ClearGridCells(int entry)
             if (cell == entry) cell = -1;
 }
 
-bool PutEntryAt(int entry, int col, int row)
-{
-    const ItemInstance* inst = EntryAt(entry);
-    if (!inst) return false;
-    int w, h;
-    ItemSize(inst->item, w, h);
-    if (!ItemFits(col, row, w, h)) return false;
-    FillCells(entry, col, row, w, h);
-    return true;
-}
+bool PutEntryAt(int entry, int col, int row) { return PutEntryIn(Pc().backpackGrid, entry, col, row); }
 
 bool PutEntryFirstFit(int entry)
 {

@@ -47,6 +47,18 @@ bool GiveItem(int item, int power, int charges);
 // ring or the backpack is full or the number is unknown.
 bool GainItem(int item, int power, int charges);
 
+// A 9 x 9 page of entry indices, [column][row]: the backpack grid or a vault page.
+using CellGrid = int16_t[kBackpackCols][kBackpackRows];
+// The entry a cell of any page refers to, or -1 (as GridEntry).
+int CellEntry(const CellGrid& grid, int col, int row);
+bool ItemFitsIn(const CellGrid& grid, int col, int row, int w, int h);
+// Put an entry into the page with its top-left cell at col,row; 0 when it does not fit.
+bool PutEntryIn(CellGrid& grid, int entry, int col, int row);
+// Lift the entry at a cell off the page (all its cells); the entry, or -1.
+int LiftEntryFrom(CellGrid& grid, int col, int row);
+// Where an entry's top-left cell lies on a page; 0 when it is not there.
+bool EntryOrigin(const CellGrid& grid, int entry, int& col, int& row);
+
 // Cells of the grid that refer to the entry become empty.
 void ClearGridCells(int entry);
 // Put an entry (not on the grid) into the cells at col,row; 0 when it does not fit.
