@@ -216,3 +216,63 @@ TEST_F(EditorTest, SaveAlsoWritesTheLevelsTextSource) {
 }
 
 }  // namespace
+
+namespace {
+
+using edtest::EditorTest;
+
+TEST_F(EditorTest, OverviewTeleportsWithinTheMapAndDraws) {
+    using namespace edtest;
+    std::string r = "press V\n" + Click(364, 380) + "shot far\n" +  // near the south-east corner
+                    Pick(384) + Cell(12, 12) +                       // that is cell (49, 49)
+                    "press V\n" + Click(465, 55) + Click(84, 84) + "press Escape\n" + SaveAs(30) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_EQ(gEditor.x0, 37);
+    EXPECT_EQ(gEditor.y0, 37);
+    const std::string t = LevelText(30);
+    EXPECT_EQ(CellText(t, "bottom", 49, 49), "384");
+    EXPECT_EQ(CellText(t, "bottom", 10, 10), "847");
+    EXPECT_TRUE(Traced("\"Ctrl + W : Wipe Screen\""));
+}
+
+TEST_F(EditorTest, ClearDoesWhatWasChosen) {
+    using namespace edtest;
+    struct Case {
+        bool tiles, events, scripts, text, cancel;
+    } cases[] = {
+        {true, false, false, true, false},
+        {false, true, true, false, false},
+        {true, true, true, true, true},  // Cancel: nothing
+        {false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        ClearEvents();
+        NewLevel(1);
+        gLevel.topLayer[5][5] = 483;
+        gLevel.zoneLayer[5][5] = 3;
+        SetEventAt(6, 6, NewEvent(EventType::Door));
+        gLevel.scripts[1].opcode[0] = 3;
+        SetFixedString(gLevel.texts[7][0], "hello");
+        ASSERT_TRUE(SaveLevelFile(LevelFileName(31)));
+        ResetLevel();
+        std::string r = LoadLevelNo(31) + Pick(396) + Click(310, 435);
+        const bool on[4] = {c.tiles, c.events, c.scripts, c.text};
+        for (int k = 0; k < 4; ++k)
+            if (on[k]) r += Click(215, 155 + 25 * k);
+        r += c.cancel ? "press Escape\n" : Click(125, 285);
+        r += SaveAs(32) + "press Y\n" + kQuitYes;
+        ASSERT_TRUE(RunEditor(r));
+        const std::string t = LevelText(32);
+        const bool tiles = c.tiles && !c.cancel, events = c.events && !c.cancel;
+        const bool scripts = c.scripts && !c.cancel, text = c.text && !c.cancel;
+        SCOPED_TRACE(std::to_string(tiles) + std::to_string(events) + std::to_string(scripts) + std::to_string(text));
+        EXPECT_EQ(CellText(t, "bottom", 0, 0), tiles ? "396" : "1");
+        EXPECT_EQ(CellText(t, "top", 5, 5), tiles ? "0" : "483");
+        EXPECT_EQ(CellText(t, "zone", 5, 5), tiles ? "0" : "3");
+        EXPECT_EQ(t.find("event 6 6 DOOR") == std::string::npos, events);
+        EXPECT_EQ(t.find("script 1") == std::string::npos, scripts);
+        EXPECT_EQ(t.find("\"hello\"") == std::string::npos, text);
+    }
+}
+
+}  // namespace
