@@ -175,6 +175,7 @@ void WorldEditor() {
     gEditor = EditorState{};
     gLastEditedLevel = keepLast;
     UndoReset();
+    ForgetEditorScreen();
     StartLevel();
     DrawEditor();
     while (KeyDown(kVkControl) || KeyDown('C')) PollInput();

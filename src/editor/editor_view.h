@@ -55,5 +55,8 @@ inline int16_t& PictureLayer(int x, int y) {
 bool CursorCell(int& x, int& y);
 
 // Compose the editor screen on the back buffer; DrawEditor also flips.
+// The unchanging parts are drawn once a run; ForgetEditorScreen makes the
+// next compose draw them again (new pictures).
 void ComposeEditor();
 void DrawEditor();
+void ForgetEditorScreen();
