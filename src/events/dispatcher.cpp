@@ -3,6 +3,7 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "events/doors.h"
+#include "events/event_menu.h"
 #include "events/event_text.h"
 #include "events/event.h"
 #include "events/hazards.h"
@@ -33,14 +34,6 @@ bool AskYesNoKeys() {
         if (KeyPressed('Y')) return true;
         if (KeyPressed('N')) return false;
     }
-}
-
-// Enter pressed and let go, without the click.
-void WaitForEnterSilently() {
-    do PollInput();
-    while (!KeyDown(kVkReturn));
-    do PollInput();
-    while (KeyDown(kVkReturn));
 }
 
 // The bump vector that points back to where the character came from.

@@ -141,4 +141,14 @@ void ApplyFlagOp(int flag, int op, int value)
     }
 }
 
+void UndoFlagOp(int flag, int op, int value)
+{
+    switch (op) {
+    case FlagOp::Set: ApplyFlagOp(flag, FlagOp::Set, 0); break;
+    case FlagOp::Add: ApplyFlagOp(flag, FlagOp::Subtract, value); break;
+    case FlagOp::Subtract: ApplyFlagOp(flag, FlagOp::Add, value); break;
+    default: break;
+    }
+}
+
 void ApplyDoneAction(const Event& ev) { ApplyFlagOp(ev.doneFlag, ev.doneOp, ev.doneValue); }

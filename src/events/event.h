@@ -426,5 +426,8 @@ bool EventActive(const Event& ev);
 // 5 set, 6 add, 7 subtract (16-bit, wrapping); flag -1, any number that
 // is not a flag, or another op changes nothing.
 void ApplyFlagOp(int flag, int op, int value);
+// Take a flag group back: a set becomes 0, an add is subtracted and a
+// subtract added.
+void UndoFlagOp(int flag, int op, int value);
 // The event's "once done" action.
 void ApplyDoneAction(const Event& ev);

@@ -134,13 +134,7 @@ void PressPad(const Event& pad) {
 
 void ReleasePad(const Event& pad) {
     const PressurePadWords& p = pad.pressurePad;
-    if (!IsFlagNumber(p.successFlag)) return;
-    switch (p.successOp) {
-        case FlagOp::Set: SetFlag(p.successFlag, 0); break;
-        case FlagOp::Add: ApplyFlagOp(p.successFlag, FlagOp::Subtract, p.successValue); break;
-        case FlagOp::Subtract: ApplyFlagOp(p.successFlag, FlagOp::Add, p.successValue); break;
-        default: break;
-    }
+    UndoFlagOp(p.successFlag, p.successOp, p.successValue);
 }
 
 int TryMove(int newX, int newY, int dx, int dy, int oldX, int oldY) {
