@@ -469,6 +469,7 @@ int TrapStep(int, int x, int y) {
     }
     if (d < 0) d = 1;
     pc.hp = static_cast<int16_t>(std::max(0, pc.hp - d));
+    if (pc.hp != 0) InjuryCheck();
     const bool slain = pc.hp < 1;
     auto draw = [&] {
         const int n = ShowEventText(activeText);

@@ -9,6 +9,7 @@
 #include "events/event.h"
 #include "events/event_menu.h"
 #include "events/event_text.h"
+#include "events/field_actions.h"
 #include "game/travel.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -23,8 +24,6 @@ constexpr int kFullBucket = 218;
 constexpr int kEmptyBucket = 217;
 constexpr int kFullFood = 10;
 
-const char* const kStatNames[Stat::Count] = {"Combat", "Strength", "Stamina", "Agility",
-                                             "Dexterity", "Perception", "Intellect"};
 const char* const kResistNames[4] = {"Acid", "Cold", "Elect", "Fire"};
 const char kUseKeys[4] = {'D', 'T', 'E', 'S'};
 const char* const kUseLines[4] = {"(D)rink", "(T)ouch it", "(E)xamine mirror", "(S)it down"};
@@ -123,8 +122,10 @@ void FireEvent(int, int x, int y, int dx, int dy) {
 void DigEvent(int, int x, int y) {
     const Event* ev = EventAt(x, y);
     if (!ev) return;
-    // Without a buried item the hole leads down (the dig reward, still to come).
-    if (ev->dig.itemFlag > 0) InvestigateScreen(x, y, EventType::Dig, 0, 0);
+    if (ev->dig.itemFlag <= 0)
+        DigFound(x, y);
+    else
+        InvestigateScreen(x, y, EventType::Dig, 0, 0);
 }
 
 void FoodEvent(int, int x, int y) {
@@ -195,9 +196,9 @@ void ApplyStatPlus(int plusType, int a) {
         pc.stats[plusType] = static_cast<int16_t>(pc.stats[plusType] + a);
         for (const int stat : {Stat::Strength, Stat::Stamina, Stat::Agility, Stat::Intellect}) RecalcStat(stat);
         if (a > 0)
-            show2("You have been enpowered", "with + " + amount + " " + kStatNames[plusType] + ".");
+            show2("You have been enpowered", "with + " + amount + " " + StatName(plusType) + ".");
         else
-            show2("You have been cursed", "with " + amount + " " + kStatNames[plusType] + ".");
+            show2("You have been cursed", "with " + amount + " " + StatName(plusType) + ".");
         return;
     }
     switch (plusType) {

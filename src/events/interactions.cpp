@@ -265,7 +265,7 @@ void RuneEvent(int, int x, int y, int dx, int dy) {
     for (const int16_t r : w.rune) {
         if (r < 1 || r > kRuneCount) continue;  // 0 is an empty word; others are no rune
         DrawPic(Back(), 200, yy, sprites.runePics, r - 1);
-        DrawSmallText(250, yy + 10, gGame.runes[r - 1] == 1 ? RuneName(r) : "?", kBlack);
+        DrawSmallText(250, yy + 10, RuneKnown(r) ? RuneName(r) : "?", kBlack);
         yy += 30;
     }
     Flip();
