@@ -1,9 +1,12 @@
 // One full step of the character on a busy map: the bump test, the move,
 // the step event of the new cell and the turn end with its redraw (without
-// the game-speed pause). The character walks back and forth between two
-// cells, so every call does the same work.
+// the game-speed pause). Every call puts the character back on the same
+// cell with the same facing first, so every call does the same work; the
+// counters end_x (where the last step ended) and event_runs (step events
+// run per call) show it if a walk ever drifts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -102,34 +105,50 @@ void SetWalkCells(bool withEvents) {
     }
 }
 
-// The game loop's step, with the turn end's pause left out.
-void OneStep(int dx) {
+// The game loop's step east from (25, 25) facing east, the turn end's pause
+// left out.
+void OneStep() {
     Character& pc = gGame.pc;
-    const int x = pc.x, y = pc.y;
-    if (!TouchCell(dx, 0) && TryMove(x + dx, y, dx, 0, x, y)) {
-        pc.x = static_cast<int16_t>(x + dx);
-        pc.facing = dx < 0 ? 0 : 1;
-        StepOntoCell(dx < 0 ? CameFrom::East : CameFrom::West, 1);
+    pc.x = pc.y = 25;
+    pc.facing = 1;
+    pc.energy = pc.maxEnergy;
+    if (!TouchCell(1, 0) && TryMove(26, 25, 1, 0, 25, 25)) {
+        pc.x = 26;
+        StepOntoCell(CameFrom::West, 1);
     }
     EndTurnNoPause(1);
 }
+
+// The flag the walk's step events add to, cleared before every call and
+// summed after it (a plain sum would overflow the 16-bit flag).
+struct EventRuns {
+    long long total = 0;
+    void Before() { SetFlag(950, 0); }
+    void After() { total += GetFlag(950); }
+    // Where the last step ended and how often the step event ran, per call.
+    void Report(benchmark::State& state) const {
+        const double calls = std::max<double>(1.0, static_cast<double>(state.iterations()));
+        state.counters["end_x"] = gGame.pc.x;
+        state.counters["event_runs"] = static_cast<double>(total) / calls;
+    }
+};
 
 void Step(benchmark::State& state) {
     SetUpWorld();
     gGame.panelMode = static_cast<int16_t>(state.range(0));
     SetWalkCells(state.range(1) != 0);
-    int dx = 1;
-    OneStep(dx);  // first sight of everything
-    dx = -dx;
+    OneStep();  // first sight of everything
+    EventRuns runs;
     {
         CallMeter meter(state);
         for (auto _ : state) {
-            OneStep(dx);
-            dx = -dx;
+            runs.Before();
+            OneStep();
+            runs.After();
             benchmark::ClobberMemory();
         }
     }
-    gGame.pc.energy = gGame.pc.maxEnergy;
+    runs.Report(state);
     state.SetLabel(realArt ? "built art" : "plain pictures");
 }
 BENCHMARK(Step)
@@ -141,23 +160,26 @@ BENCHMARK(Step)
 void StepRulesOnly(benchmark::State& state) {
     SetUpWorld();
     SetWalkCells(true);
-    int dx = 1;
+    EventRuns runs;
     {
         CallMeter meter(state);
         for (auto _ : state) {
+            runs.Before();
             display.skipRedraw = true;
             Character& pc = gGame.pc;
-            const int x = pc.x, y = pc.y;
-            if (!TouchCell(dx, 0) && TryMove(x + dx, y, dx, 0, x, y)) {
-                pc.x = static_cast<int16_t>(x + dx);
-                RunStepEvent(dx < 0 ? CameFrom::East : CameFrom::West, pc.x, pc.y);
+            pc.x = pc.y = 25;
+            pc.facing = 1;
+            pc.energy = pc.maxEnergy;
+            if (!TouchCell(1, 0) && TryMove(26, 25, 1, 0, 25, 25)) {
+                pc.x = 26;
+                RunStepEvent(CameFrom::West, pc.x, pc.y);
             }
             EndTurnNoPause(1);
-            dx = -dx;
+            runs.After();
             benchmark::ClobberMemory();
         }
     }
-    gGame.pc.energy = gGame.pc.maxEnergy;
+    runs.Report(state);
 }
 BENCHMARK(StepRulesOnly)->Unit(benchmark::kNanosecond);
 
