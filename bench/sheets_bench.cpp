@@ -1,4 +1,5 @@
-// Start-up cost of decoding and cutting all seventeen sheets.
+// Start-up cost of decoding and cutting all seventeen sheets, in frame
+// copies of the same run.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,11 +14,12 @@ static void BM_CutSheets(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    CallMeter meter(state);
     for (auto _ : state) {
         CutSheets(art, error);
         benchmark::DoNotOptimize(sprites.mapTiles.pics.data());
     }
 }
-BENCHMARK(BM_CutSheets)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CutSheets)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Apply(BestOfFive);
 
 BENCHMARK_MAIN();

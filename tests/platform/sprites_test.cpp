@@ -106,6 +106,25 @@ TEST_F(SpritesTest, KeysFollowEachSet) {
     EXPECT_EQ(sprites.framePics.Count(), 93);
 }
 
+TEST_F(SpritesTest, APaletteSheetIsReadLikeTheOthers) {
+    // The art tool writes 24-bit sheets; one an author saved with a palette
+    // still loads, the right way up.
+    WriteSheets(dir, {});
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 217, 231, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_NE(s, nullptr);
+    const SDL_Color colours[2] = {{40, 40, 40, 255}, {248, 0, 0, 255}};
+    SDL_SetPaletteColors(s->format->palette, colours, 0, 2);
+    SDL_FillRect(s, nullptr, 0);
+    static_cast<uint8_t*>(s->pixels)[5 * s->pitch + 3] = 1;
+    ASSERT_EQ(SDL_SaveBMP(s, (dir / "DMAN.bmp").c_str()), 0);
+    SDL_FreeSurface(s);
+    std::string error;
+    ASSERT_TRUE(CutSheets(dir.string(), error)) << error;
+    const Surface& man = sprites.manPicture;
+    EXPECT_EQ(man.pixels[5 * 217 + 3], ColourToNative(kRed));
+    EXPECT_EQ(man.pixels[0], ColourToNative(RGB(40, 40, 40)));
+}
+
 TEST_F(SpritesTest, AWronglySizedSheetIsNamedWithItsSize) {
     WriteSheets(dir, {});
     SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 24, SDL_PIXELFORMAT_RGB24);
