@@ -16,6 +16,9 @@ LevelTuneSource levelTuneSource;
 namespace {
 // Directory listings by folder, so a name is looked up once, not at every click.
 std::map<std::string, std::vector<std::string>> listings;
+// Effects by the game's name for them, with the file each resolved to, so a
+// footstep costs neither a look at the disk nor a new string.
+std::map<std::string, std::string, std::less<>> effects;
 
 const std::vector<std::string>& Listing(const std::string& dir) {
     auto it = listings.find(dir);
@@ -32,6 +35,7 @@ const std::vector<std::string>& Listing(const std::string& dir) {
 void ResetAudio() {
     audio = AudioState{};
     listings.clear();
+    effects.clear();
 }
 
 std::string ResolvePathNoCase(const std::string& path) {
@@ -53,11 +57,17 @@ std::string ResolvePathNoCase(const std::string& path) {
     return dir;
 }
 
-void PlaySoundEffect(const std::string& name) {
+void PlaySoundEffect(std::string_view name) {
     if (!HasHost()) return;
+    auto it = effects.find(name);
+    if (it == effects.end()) {
+        std::string key(name);
+        std::string path = ResolvePathNoCase(key);
+        it = effects.emplace(std::move(key), std::move(path)).first;
+    }
     // A missing effect is not reported: the host gets an empty path and
     // plays nothing, but traces still show what the game asked for.
-    CurrentHost().PlayWave(ResolvePathNoCase(name), name);
+    CurrentHost().PlayWave(it->second, it->first);
 }
 
 void PlayTune(const std::string& pathWithoutExtension) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects by name and one tune at a time.
 #include <string>
+#include <string_view>
 
 struct AudioState {
     bool tunePlaying = false;  // a level tune or the flute's tune is open
@@ -14,7 +15,8 @@ void ResetAudio();
 // the working folder. Empty when there is no such file.
 std::string ResolvePathNoCase(const std::string& path);
 
-void PlaySoundEffect(const std::string& name);
+// Resolved once per name until ResetAudio.
+void PlaySoundEffect(std::string_view name);
 void PlayTune(const std::string& pathWithoutExtension);
 void StopTune();
 // Uses the current level's tune and the music switch of the game state.

@@ -128,6 +128,8 @@ ReplayHost::~ReplayHost() {
 void ReplayHost::SetCommands(std::vector<ReplayCommand> commands) {
     commands_ = std::move(commands);
     next_ = 0;
+    shotsLeft_ = 0;
+    for (const ReplayCommand& c : commands_) shotsLeft_ += c.kind == ReplayCommand::kShot;
 }
 
 bool ReplayHost::LoadScript(const std::string& script, std::string& error) {
@@ -143,6 +145,8 @@ bool ReplayHost::OpenTrace(const std::string& path) {
     return trace_ != nullptr;
 }
 
+bool ReplayHost::Tracing() const { return trace_ || keepTrace_; }
+
 void ReplayHost::Trace(const std::string& line) {
     if (trace_) {
         std::fputs(line.c_str(), trace_);
@@ -152,11 +156,15 @@ void ReplayHost::Trace(const std::string& line) {
 }
 
 void ReplayHost::Present(const Surface& front) {
-    if (visible_.w != front.w || visible_.h != front.h) CreateSurface(visible_, front.w, front.h);
-    std::memcpy(visible_.pixels.data(), front.pixels.data(), front.pixels.size() * sizeof(uint16_t));
+    // The copy is what a later shot writes; with no shot to come, nothing
+    // will look at it.
+    if (!shotFramesOnly_ || shotsLeft_ > 0) {
+        if (visible_.w != front.w || visible_.h != front.h) CreateSurface(visible_, front.w, front.h);
+        std::memcpy(visible_.pixels.data(), front.pixels.data(), front.pixels.size() * sizeof(uint16_t));
+    }
     ++frames_;
     presentedSincePoll_ = true;
-    Trace("frame " + std::to_string(frames_));
+    if (Tracing()) Trace("frame " + std::to_string(frames_));
 }
 
 void ReplayHost::Poll() {
@@ -226,6 +234,7 @@ void ReplayHost::ApplyNext() {
             waitUntil_ = clock_ + c.ms;
             break;
         case ReplayCommand::kShot:
+            --shotsLeft_;
             WriteShot(c.text);
             break;
         case ReplayCommand::kQuit:
@@ -255,7 +264,9 @@ void ReplayHost::WriteShot(const std::string& name) {
     if (!WriteSurfacePng(visible_, path)) std::fprintf(stderr, "morvaine: cannot write shot %s\n", path.c_str());
 }
 
-void ReplayHost::PlayWave(const std::string&, const std::string& name) { Trace("sound " + name); }
+void ReplayHost::PlayWave(const std::string&, const std::string& name) {
+    if (Tracing()) Trace("sound " + name);
+}
 
 bool ReplayHost::TuneOpen(const std::string&, const std::string& name) {
     if (tuneOpen_) return false;
@@ -267,13 +278,13 @@ bool ReplayHost::TuneOpen(const std::string&, const std::string& name) {
 
 bool ReplayHost::TunePlay() {
     if (!tuneOpen_) return false;
-    Trace("tune " + tuneName_);
+    if (Tracing()) Trace("tune " + tuneName_);
     return true;
 }
 
 bool ReplayHost::TuneStop() {
     if (!tuneOpen_) return false;
-    Trace("tune stop");
+    if (Tracing()) Trace("tune stop");
     return true;
 }
 
@@ -288,7 +299,7 @@ void ReplayHost::SystemMessage(const std::string& caption, const std::string& te
 }
 
 void ReplayHost::TraceText(int x, int y, const std::string& text) {
-    Trace("text " + std::to_string(x) + " " + std::to_string(y) + " " + Quote(text));
+    if (Tracing()) Trace("text " + std::to_string(x) + " " + std::to_string(y) + " " + Quote(text));
 }
 
 bool WriteSurfacePng(const Surface& s, const std::string& path) {

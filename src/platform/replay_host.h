@@ -37,6 +37,9 @@ struct ReplayHost : Host {
     void SetShotsDir(const std::string& dir) { shotsDir_ = dir; }
     // The last surface presented (what a player would see now).
     const Surface& Visible() const { return visible_; }
+    // Keep the last surface presented only while a shot of the replay is
+    // still to come (the program's own replays; Visible goes stale then).
+    void KeepFramesForShotsOnly() { shotFramesOnly_ = true; }
     int FramesPresented() const { return frames_; }
     bool Finished() const { return next_ >= commands_.size() && pendingUps_.empty() && typed_.empty(); }
 
@@ -57,6 +60,7 @@ struct ReplayHost : Host {
     void TraceText(int x, int y, const std::string& text) override;
 
   private:
+    bool Tracing() const;
     void Trace(const std::string& line);
     void ApplyNext();
     void TypeNext();
@@ -78,6 +82,8 @@ struct ReplayHost : Host {
     std::vector<std::string> traceLines_;
     std::string shotsDir_ = ".";
     Surface visible_;
+    bool shotFramesOnly_ = false;
+    int shotsLeft_ = 0;  // shot commands not yet applied
     int frames_ = 0;
     bool tuneOpen_ = false;
     std::string tuneName_;

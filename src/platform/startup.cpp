@@ -111,6 +111,7 @@ int RunMorvaine(const std::vector<std::string>& args, void (*firstScreen)()) {
         if (!opt.shotsDir.empty() && !IsDir(shotsDir) && mkdir(shotsDir.c_str(), 0755) != 0)
             return Fail("cannot make shots folder '" + opt.shotsDir + "': " + std::strerror(errno));
         replay.SetShotsDir(shotsDir);
+        replay.KeepFramesForShotsOnly();
         replay.SetSeed(opt.seed);
         SetHost(&replay);
     } else {
