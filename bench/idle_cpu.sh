@@ -7,11 +7,14 @@ cd "$(dirname "$0")/.."
 secs=${1:-10}
 bin=${MORVAINE_BIN:-build/morvaine}   # another build: MORVAINE_BIN=build-x/morvaine
 [ -x "$bin" ] || { echo "build first: ./run test"; exit 1; }
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+tmp=$(mktemp -d)
+game=
+Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $game $xvfb 2>/dev/null || true' EXIT
-sleep 1
+trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+display=:$(head -1 "$tmp/display")
+export XDG_DATA_HOME=$tmp/data   # the bench's run saves nothing of the player's
 DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$bin" --windowed >/dev/null 2>&1 &
 game=$!
 sleep 4   # past start-up and the maker's card

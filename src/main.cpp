@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_io.h"
 #include "editor/editor_shell.h"
 #include "frontend/main_menu.h"
 #include "platform/startup.h"
@@ -8,5 +9,5 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     SetWorldEditorEntry(WorldEditor);
-    return RunMorvaine(args, MainMenu);
+    return RunMorvaine(args, MainMenu, [](const std::string& dir) { SetUserDataRoot(dir); });
 }

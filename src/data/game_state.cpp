@@ -1,5 +1,6 @@
 #include "data/game_state.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "data/file_io.h"
@@ -15,20 +16,77 @@ const char* const kSaveListFile = "SaveGames/SaveList.dat";
 
 namespace {
 
+// The damaged-index report is shown once, not at every screen that reads it.
+bool gIndexProblemShown = false;
+
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlots; }
 
-// A fresh index, with every slot whose save file is present and whole
-// marked used again, so that losing the index never loses a game.
+// The character's name in a whole save file; false when the file is missing.
+// A file that is there but not whole still counts (named so).
+bool NameInSaveFile(int slot, std::string& name)
+{
+    std::string image;
+    switch (ReadWholeFile(SavePath(slot), image, kGameStateSize)) {
+    case ReadStatus::Missing: return false;
+    case ReadStatus::Ok:
+        if (image.size() == static_cast<size_t>(kGameStateSize)) {
+            name = FixedString(image.data(), sizeof(Character::name));
+            return true;
+        }
+        break;
+    case ReadStatus::TooLarge:
+    case ReadStatus::Error: break;
+    }
+    name = "Damaged save";
+    return true;
+}
+
+bool PrintableName(const char (&name)[31])
+{
+    size_t len = ::strnlen(name, sizeof name);
+    if (len == sizeof name) return false;
+    for (size_t i = 0; i < len; ++i)
+        if (static_cast<unsigned char>(name[i]) < 32 || static_cast<unsigned char>(name[i]) > 126) return false;
+    return true;
+}
+
+// Make the index agree with the save files present: every file claims its
+// slot (so a new character never overwrites it), a slot without a file is
+// free, and a used slot keeps its own name when that name is sound. True
+// when nothing had to change.
+bool MatchIndexToSaves()
+{
+    bool sound = true;
+    for (int slot = 0; slot < kSaveSlots; ++slot) {
+        int32_t& used = gSaveIndex.used[slot];
+        char(&label)[31] = gSaveIndex.slotName[slot];
+        std::string fileName;
+        bool present = NameInSaveFile(slot, fileName);
+        bool goodName = used == 1 && PrintableName(label);
+        if (used != 0 && used != 1) sound = false;
+        if (present && !goodName) {
+            sound = false;
+            SetFixedString(label, fileName);
+        } else if (!present && used != 0) {
+            sound = false;
+            SetFixedString(label, "");
+        }
+        used = present ? 1 : 0;
+    }
+    return sound;
+}
+
 void RebuildIndexFromSaves()
 {
     std::memset(&gSaveIndex, 0, sizeof gSaveIndex);
-    for (int slot = 0; slot < kSaveSlots; ++slot) {
-        std::string image;
-        if (ReadWholeFile(SavePath(slot), image, kGameStateSize) != ReadStatus::Ok) continue;
-        if (image.size() != static_cast<size_t>(kGameStateSize)) continue;
-        gSaveIndex.used[slot] = 1;
-        SetFixedString(gSaveIndex.slotName[slot], FixedString(image.data(), sizeof(Character::name)));
-    }
+    MatchIndexToSaves();
+}
+
+void ReportIndexProblem(const std::string& text)
+{
+    if (gIndexProblemShown) return;
+    gIndexProblemShown = true;
+    ReportProblem(text);
 }
 
 std::string GameImage(const GameState& g)
@@ -39,47 +97,98 @@ std::string GameImage(const GameState& g)
     return image;
 }
 
+SaveIndex IndexImage()
+{
+    SaveIndex copy = gSaveIndex;
+    for (auto& name : copy.slotName) ZeroStringTail(name);
+    copy.pad = 0;
+    return copy;
+}
+
+void RemoveStaleSaveTemporaries()
+{
+    RemoveStaleTemporaries(UserDataPath(kSaveListFile));
+    for (int slot = 0; slot < kSaveSlots; ++slot) RemoveStaleTemporaries(SavePath(slot));
+}
+
+// Write the slot's file and then the index with the slot marked used under
+// `name`. Both are there afterwards or, for a slot that was free, neither.
+bool WriteSlot(int slot, const std::string& name)
+{
+    bool wasUsed = gSaveIndex.used[slot] == 1;
+    if (!SaveGame(false, slot)) return false;
+    SaveIndex before = gSaveIndex;
+    gSaveIndex.used[slot] = 1;
+    SetFixedString(gSaveIndex.slotName[slot], name);
+    std::string why;
+    SaveIndex copy = IndexImage();
+    if (WriteFileQuietly(UserDataPath(kSaveListFile), &copy, sizeof copy, why)) return true;
+    gSaveIndex = before;
+    if (wasUsed) {
+        // The game itself is saved; only the new slot name is lost.
+        ReportProblem("Could not write the save index " + UserDataPath(kSaveListFile) + ": " + why +
+                      ". The game was saved, under the slot's old name.");
+        return true;
+    }
+    DeleteFile(SavePath(slot));
+    ReportProblem("Could not write the save index " + UserDataPath(kSaveListFile) + ": " + why +
+                  ". The game was not saved and the slot is still free.");
+    return false;
+}
+
 }  // namespace
 
 void ResetGameState()
 {
     std::memset(&gGame, 0, sizeof gGame);
     std::memset(&gSaveIndex, 0, sizeof gSaveIndex);
+    gIndexProblemShown = false;
 }
 
 std::string SaveFileName(int slot) { return "SaveGames/save" + std::to_string(slot) + ".sav"; }
 
-std::string SavePath(int slot) { return DataPath(SaveFileName(slot)); }
+std::string SavePath(int slot) { return UserDataPath(SaveFileName(slot)); }
 
 bool LoadSaveList()
 {
+    RemoveStaleSaveTemporaries();
     std::string image;
-    switch (ReadWholeFile(DataPath(kSaveListFile), image, kSaveIndexSize)) {
+    const std::string name = UserDataPath(kSaveListFile);
+    switch (ReadWholeFile(UserDataPath(kSaveListFile), image, kSaveIndexSize)) {
     case ReadStatus::Ok:
         if (image.size() == static_cast<size_t>(kSaveIndexSize)) {
             std::memcpy(&gSaveIndex, image.data(), kSaveIndexSize);
-            return true;
+            if (MatchIndexToSaves()) return true;
+            if (!SaveSaveList()) return false;
+            ReportIndexProblem("The save index " + name +
+                               " did not match the save files; it was rebuilt from them and no save was lost.");
+            return false;
         }
         break;
     case ReadStatus::Missing:
         RebuildIndexFromSaves();
         SaveSaveList();
         return true;
-    case ReadStatus::TooLarge:
-    case ReadStatus::Error: break;
+    case ReadStatus::TooLarge: break;
+    case ReadStatus::Error: {
+        std::string why = std::strerror(errno);
+        RebuildIndexFromSaves();
+        ReportIndexProblem("The save index " + name + " could not be read (" + why +
+                           "). The slots were taken from the save files; the index file was left as it is.");
+        return false;
     }
-    ReportProblem(std::string("Save index ") + kSaveListFile +
-                  " is damaged; the slots were rebuilt from the save files");
+    }
     RebuildIndexFromSaves();
+    if (!SaveSaveList()) return false;
+    ReportIndexProblem("The save index " + name +
+                       " was damaged; it was rebuilt from the save files and no save was lost.");
     return false;
 }
 
 bool SaveSaveList()
 {
-    SaveIndex copy = gSaveIndex;
-    for (auto& name : copy.slotName) ZeroStringTail(name);
-    copy.pad = 0;
-    return WriteFileAtomic(DataPath(kSaveListFile), &copy, sizeof copy);
+    SaveIndex copy = IndexImage();
+    return WriteFileAtomic(UserDataPath(kSaveListFile), &copy, sizeof copy);
 }
 
 int UsedSaveSlots()
@@ -106,16 +215,13 @@ bool SaveNewCharacter()
         return false;
     }
     gGame.saveSlot = static_cast<int16_t>(slot);
-    // The slot is marked used only once its game is on disk.
-    if (!SaveGame(false, slot)) return false;
-    SaveIndex before = gSaveIndex;
-    gSaveIndex.used[slot] = 1;
-    SetFixedString(gSaveIndex.slotName[slot], FixedString(gGame.pc.name));
-    if (!SaveSaveList()) {
-        gSaveIndex = before;
-        return false;
-    }
-    return true;
+    return WriteSlot(slot, FixedString(gGame.pc.name));
+}
+
+bool SaveGameAs(int slot, const std::string& name)
+{
+    if (!ValidSlot(slot)) return SaveGame(false, slot);  // reports it
+    return WriteSlot(slot, name);
 }
 
 bool SaveGame(bool showMessage, int slot)
@@ -124,8 +230,21 @@ bool SaveGame(bool showMessage, int slot)
         ReportProblem("Save slot " + std::to_string(slot) + " does not exist; game not saved");
         return false;
     }
+    const std::string path = SavePath(slot);
+    if (IsReadOnlyFile(path)) {
+        ReportProblem("The save file " + path +
+                      " is read-only. The game was not saved; the file is kept as it is.");
+        return false;
+    }
     std::memcpy(gGame.savedOccupancy, gOccupancy, sizeof gGame.savedOccupancy);
-    if (!WriteFileAtomic(SavePath(slot), GameImage(gGame))) return false;
+    bool existed = FileExists(path);
+    std::string why;
+    if (!WriteFileQuietly(path, GameImage(gGame).data(), kGameStateSize, why)) {
+        ReportProblem("Could not save the game to " + path + ": " + why +
+                      (existed ? ". The game was not saved; the old save in this slot is kept."
+                               : ". The game was not saved."));
+        return false;
+    }
     if (showMessage) DataMessage(160, 155, "     - Game Saved! -", "");
     return true;
 }
@@ -133,14 +252,14 @@ bool SaveGame(bool showMessage, int slot)
 bool ReadGameState(const void* data, size_t size, const std::string& name, GameState& out)
 {
     if (size != static_cast<size_t>(kGameStateSize)) {
-        ReportProblem("Save file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
-                      std::to_string(kGameStateSize) + " expected); not loaded");
+        ReportProblem("The save file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
+                      std::to_string(kGameStateSize) + " expected); nothing was restored.");
         return false;
     }
     std::memcpy(&out, data, sizeof out);
     // The grid has the map's size.
     if (out.pc.x < 0 || out.pc.x >= kOccupancySize || out.pc.y < 0 || out.pc.y >= kOccupancySize) {
-        ReportProblem("Save file " + name + " is damaged (position off the map); not loaded");
+        ReportProblem("The save file " + name + " is damaged (position off the map); nothing was restored.");
         return false;
     }
     return true;

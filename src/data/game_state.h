@@ -219,8 +219,11 @@ extern const char* const kSaveListFile;  // "SaveGames/SaveList.dat"
 std::string SaveFileName(int slot);
 std::string SavePath(int slot);
 
-// Read the index; a missing index is replaced by a fresh one (written).
-// A damaged index is reported and a fresh one used in memory only.
+// Read the index and check it against the save files present (every file
+// claims its slot, a slot without a file is free, names must be printable).
+// A missing index is rebuilt from the files and written; a damaged one too,
+// reported once. Stale temporaries of killed saves are removed first.
+// False when the index had to be rebuilt or could not be read.
 bool LoadSaveList();
 // Write the index (atomically).
 bool SaveSaveList();
@@ -231,10 +234,14 @@ int FirstFreeSaveSlot();
 
 // Take the lowest free slot for the new character, write its save, then
 // mark the slot used and write the index. 0 when no slot or a write failed
-// (the index is left as it was).
+// (the index is left as it was and no new file remains).
 bool SaveNewCharacter();
+// Save onto `slot` under the slot name `name`: the file, then the index.
+// A slot that was free is either used with its file or still free.
+bool SaveGameAs(int slot, const std::string& name);
 // Copy occupancy into savedOccupancy and write the slot's save file;
-// "     - Game Saved! -" when showMessage and it worked.
+// "     - Game Saved! -" when showMessage and it worked. A read-only save
+// file is not replaced.
 bool SaveGame(bool showMessage, int slot);
 // Parse a save image into `out` (size checked). Reported on failure.
 bool ReadGameState(const void* data, size_t size, const std::string& name, GameState& out);

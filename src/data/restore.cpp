@@ -1,5 +1,6 @@
 #include "data/restore.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -33,23 +34,28 @@ bool EnterLoadedGame()
 bool LoadGame(int slot)
 {
     if (slot < 0 || slot >= kSaveSlots) return false;
-    std::string rel = SaveFileName(slot);
+    std::string rel = SavePath(slot);
     std::string image;
-    switch (ReadWholeFile(DataPath(rel), image, kGameStateSize)) {
+    switch (ReadWholeFile(rel, image, kGameStateSize)) {
     case ReadStatus::Ok: break;
-    case ReadStatus::Missing: ReportProblem("Save file " + rel + " is missing; not loaded"); return false;
-    case ReadStatus::TooLarge:
-        ReportProblem("Save file " + rel + " is damaged (too large); not loaded");
+    case ReadStatus::Missing:
+        ReportProblem("The save file " + rel + " is missing; nothing was restored.");
         return false;
-    case ReadStatus::Error: ReportProblem("Save file " + rel + " could not be read; not loaded"); return false;
+    case ReadStatus::TooLarge:
+        ReportProblem("The save file " + rel + " is damaged (too large); nothing was restored.");
+        return false;
+    case ReadStatus::Error:
+        ReportProblem("The save file " + rel + " could not be read (" + std::strerror(errno) +
+                      "); nothing was restored.");
+        return false;
     }
     auto incoming = std::make_unique<GameState>();
     if (!ReadGameState(image.data(), image.size(), rel, *incoming)) return false;
     // The level must load before the game is replaced, so a missing level
     // leaves the game in memory as it was.
-    if (!LoadLevel(incoming->pc.level, false)) {
-        ReportProblem("Save file " + rel + " stands on level " + std::to_string(incoming->pc.level) +
-                      ", which could not be loaded; not restored");
+    if (!LoadLevel(incoming->pc.level, true)) {
+        ReportProblem("The save file " + rel + " stands on level " + std::to_string(incoming->pc.level) +
+                      ", which could not be loaded. Nothing was restored; the save is kept.");
         return false;
     }
     gGame = *incoming;

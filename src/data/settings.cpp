@@ -14,7 +14,11 @@ int16_t ClampGameSpeed(int v) { return static_cast<int16_t>(v < 0 ? 0 : v > kMax
 
 bool ReadGameSpeedFile() {
     std::string bytes;
-    ReadStatus st = ReadWholeFile(DataPath(kGameSpeedFile), bytes, 16);
+    RemoveStaleTemporaries(UserDataPath(kGameSpeedFile));
+    ReadStatus st = ReadWholeFile(UserDataPath(kGameSpeedFile), bytes, 16);
+    // The player's own setting first, then the one the world came with.
+    if (st == ReadStatus::Missing && !UserDataRoot().empty())
+        st = ReadWholeFile(DataPath(kGameSpeedFile), bytes, 16);
     if (st == ReadStatus::Ok && bytes.size() == 2) {
         int v = static_cast<int16_t>(static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8));
         gameSpeed = ClampGameSpeed(v);
@@ -29,5 +33,5 @@ bool WriteGameSpeedFile() {
     if (!std::filesystem::is_directory(DataPath("GameData"), ec)) return false;
     const uint16_t v = static_cast<uint16_t>(gameSpeed);
     const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    return WriteFileAtomic(DataPath(kGameSpeedFile), bytes, 2);
+    return WriteFileAtomic(UserDataPath(kGameSpeedFile), bytes, 2);
 }

@@ -131,14 +131,10 @@ void SaveOnto(int slot)
     while (KeyDown(kVkReturn)) PollInput();
     // Composed, not shown: the message box presents it.
     RedrawGameScreen(1, 1, 0, -1, -1, 0);
-    // The slot is marked used only once its file is on disk.
-    if (!SaveGame(false, slot)) {
+    if (!SaveGameAs(slot, name)) {
         gGame.saveSlot = ownSlot;
         return;
     }
-    gSaveIndex.used[slot] = 1;
-    SetFixedString(gSaveIndex.slotName[slot], name);
-    if (!SaveSaveList()) return;
     ShowMessage(160, 155, "     - Game Saved! -", "");
 }
 

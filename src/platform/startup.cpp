@@ -20,11 +20,34 @@
 namespace {
 
 const char* kUsage =
-    "usage: morvaine [--data DIR] [--windowed] [--headless] [--replay FILE] [--trace FILE] [--shots DIR] [--seed N]";
+    "usage: morvaine [--data DIR] [--windowed] [--headless] [--replay FILE] [--trace FILE] [--shots DIR] [--seed N] "
+    "[--help]";
+
 
 bool IsDir(const std::string& p) {
     struct stat st{};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string BaseNameOf(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    size_t slash = p.find_last_of('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// mkdir -p; true when the folder is there afterwards.
+bool MakeFolders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') {
+            std::string part = path.substr(0, i);
+            if (!IsDir(part) && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    return IsDir(path);
+}
+
+// A world folder the program may keep its saves in.
+bool WorldWritable() {
+    return access(".", W_OK) == 0 && (!IsDir("SaveGames") || access("SaveGames", W_OK) == 0);
 }
 
 // Paths given on the command line are relative to where the program was
@@ -35,6 +58,20 @@ std::string Absolute(const std::string& p) {
     if (!getcwd(cwd, sizeof cwd)) return p;
     return std::string(cwd) + "/" + p;
 }
+
+}  // namespace
+
+std::string UserDataFolder(const std::string& worldName) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    // A relative XDG_DATA_HOME is to be ignored.
+    if (xdg && xdg[0] == '/') base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/') base = std::string(home) + "/.local/share";
+    else return "";
+    return base + "/morvaine/" + worldName;
+}
+
+namespace {
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "morvaine: %s\n", message.c_str());
@@ -55,7 +92,8 @@ bool ParseOptions(const std::vector<std::string>& args, ProgramOptions& out, std
             into = args[++i];
             return true;
         };
-        if (a == "--windowed") out.windowed = true;
+        if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--windowed") out.windowed = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--data") { if (!value(out.dataDir)) return false; }
         else if (a == "--replay") { if (!value(out.replayFile)) return false; }
@@ -84,11 +122,23 @@ bool ParseOptions(const std::vector<std::string>& args, ProgramOptions& out, std
     return true;
 }
 
-int RunMorvaine(const std::vector<std::string>& args, void (*firstScreen)()) {
+int RunMorvaine(const std::vector<std::string>& args, void (*firstScreen)(),
+                void (*useSaveFolder)(const std::string& dir)) {
     ProgramOptions opt;
     std::string error;
     if (!ParseOptions(args, opt, error)) return Fail(error);
     std::string dataDir = opt.dataDir.empty() ? std::string(MORVAINE_DEFAULT_WORLD) : opt.dataDir;
+    if (opt.help) {
+        std::string saves = UserDataFolder(BaseNameOf(MORVAINE_DEFAULT_WORLD));
+        std::printf("%s\n\n"
+                    "Without --data the game plays the world the build made (%s) and keeps its\n"
+                    "saved games and game speed in %s.\n"
+                    "A world folder named with --data keeps them in its own SaveGames and\n"
+                    "GameData folders (or in %s when it cannot be written).\n",
+                    kUsage, MORVAINE_DEFAULT_WORLD, saves.empty() ? "the world folder" : saves.c_str(),
+                    UserDataFolder("<world folder name>").c_str());
+        return 0;
+    }
     if (!IsDir(dataDir))
         return Fail("no world folder at '" + dataDir + "'" + (opt.dataDir.empty() ? " (run ./run to build it)" : ""));
 
@@ -122,6 +172,19 @@ int RunMorvaine(const std::vector<std::string>& args, void (*firstScreen)()) {
         SetHost(nullptr);
         return Fail("cannot enter world folder '" + dataDir + "': " + std::strerror(errno));
     }
+
+    // The built world lives in the build, which a clean rebuild deletes: its
+    // saves go to the player's data folder. A named world keeps its own.
+    std::string saveDir;
+    if (opt.dataDir.empty() || !WorldWritable()) {
+        saveDir = UserDataFolder(BaseNameOf(Absolute(dataDir)));
+        if (!saveDir.empty() && !MakeFolders(saveDir)) {
+            std::fprintf(stderr, "morvaine: cannot make the save folder %s: %s; saving in the world folder\n",
+                         saveDir.c_str(), std::strerror(errno));
+            saveDir.clear();
+        }
+    }
+    if (useSaveFolder) useSaveFolder(saveDir);
 
     int code = 0;
     SetUpDisplay();

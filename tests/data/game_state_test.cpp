@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "data_fixture.h"
@@ -184,7 +185,136 @@ TEST_F(GameStateTest, LostIndexIsRebuiltFromTheSaves)
     EXPECT_TRUE(ProblemMentions("SaveGames/SaveList.dat"));
     EXPECT_EQ(UsedSaveSlots(), 2);
     EXPECT_EQ(FirstFreeSaveSlot(), 2);
-    EXPECT_EQ(ReadFile(Path("SaveGames/SaveList.dat")), "short");  // left for the next write
+    // Written back rebuilt, so the next screen reads it without a word.
+    EXPECT_EQ(ReadFile(Path("SaveGames/SaveList.dat")).size(), 316u);
+    DataCapture::problems.clear();
+    EXPECT_TRUE(LoadSaveList());
+    EXPECT_TRUE(DataCapture::problems.empty());
+}
+
+// An index of the right size whose contents disagree with the save files.
+TEST_F(GameStateTest, DamagedIndexContentsAreMatchedToTheSaveFiles)
+{
+    MakeGame("Gwen");
+    ASSERT_TRUE(SaveNewCharacter());  // slot 0
+    MakeGame("Hal");
+    ASSERT_TRUE(SaveNewCharacter());  // slot 1
+    ASSERT_TRUE(LoadSaveList());
+    const SaveIndex good = gSaveIndex;
+    struct Case {
+        const char* what;
+        void (*damage)(SaveIndex&);
+        const char* name0;
+    } cases[] = {
+        {"used slot marked free", [](SaveIndex& ix) { ix.used[0] = 0; }, "Gwen"},
+        {"odd used value", [](SaveIndex& ix) { ix.used[0] = 7; }, "Gwen"},
+        {"free slot marked used", [](SaveIndex& ix) { ix.used[4] = 1; }, "Gwen"},
+        {"name without terminator", [](SaveIndex& ix) { std::memset(ix.slotName[0], 'x', 31); }, "Gwen"},
+        {"unprintable name", [](SaveIndex& ix) { ix.slotName[0][1] = '\x07'; }, "Gwen"},
+    };
+    for (const auto& c : cases) {
+        SaveIndex bad = good;
+        c.damage(bad);
+        WriteFile(Path("SaveGames/SaveList.dat"), std::string(reinterpret_cast<const char*>(&bad), sizeof bad));
+        ResetGameState();
+        DataCapture::problems.clear();
+        EXPECT_FALSE(LoadSaveList()) << c.what;
+        EXPECT_EQ(DataCapture::problems.size(), 1u) << c.what;
+        EXPECT_EQ(UsedSaveSlots(), 2) << c.what;
+        EXPECT_EQ(gSaveIndex.used[4], 0) << c.what;
+        EXPECT_EQ(FixedString(gSaveIndex.slotName[0]), c.name0) << c.what;
+        EXPECT_EQ(FixedString(gSaveIndex.slotName[1]), "Hal") << c.what;
+        // Reported once: the index on disk is mended.
+        DataCapture::problems.clear();
+        EXPECT_TRUE(LoadSaveList()) << c.what;
+        EXPECT_TRUE(DataCapture::problems.empty()) << c.what;
+    }
+    // The next new character takes a free slot, not Gwen's.
+    SaveIndex bad = good;
+    bad.used[0] = 0;
+    WriteFile(Path("SaveGames/SaveList.dat"), std::string(reinterpret_cast<const char*>(&bad), sizeof bad));
+    MakeGame("Ivo");
+    ASSERT_TRUE(SaveNewCharacter());
+    EXPECT_EQ(gGame.saveSlot, 2);
+    ASSERT_TRUE(LoadGame(0));
+    EXPECT_EQ(FixedString(gGame.pc.name), "Gwen");
+}
+
+// The save file lands but the index write fails (a nearly full disk):
+// neither remains, and a file the index missed is claimed on the next start.
+TEST_F(GameStateTest, FailedIndexWriteLeavesNoUnclaimedSave)
+{
+    MakeGame("Jory");
+    ASSERT_TRUE(LoadSaveList());
+    SetWriteFailureAfter(10, "SaveList.dat");
+    EXPECT_FALSE(SaveNewCharacter());
+    SetWriteFailureAfter(-1);
+    EXPECT_FALSE(FileExists(SavePath(0)));
+    EXPECT_EQ(gSaveIndex.used[0], 0);
+    ASSERT_EQ(DataCapture::problems.size(), 1u);
+    EXPECT_NE(DataCapture::problems[0].find("not saved"), std::string::npos) << DataCapture::problems[0];
+
+    // Saving onto a used slot under a new name: the game is saved, the old name kept.
+    ASSERT_TRUE(SaveNewCharacter());
+    DataCapture::problems.clear();
+    gGame.pc.gold = 77;
+    SetWriteFailureAfter(10, "SaveList.dat");
+    EXPECT_TRUE(SaveGameAs(0, "Renamed"));
+    SetWriteFailureAfter(-1);
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[0]), "Jory");
+    EXPECT_EQ(DataCapture::problems.size(), 1u);
+
+    // A save file written by an older build that died before its index.
+    std::filesystem::copy_file(SavePath(0), SavePath(3));
+    ResetGameState();
+    LoadSaveList();
+    EXPECT_EQ(gSaveIndex.used[3], 1);
+    EXPECT_EQ(FixedString(gSaveIndex.slotName[3]), "Jory");
+}
+
+TEST_F(GameStateTest, StaleTemporariesOfKilledSavesAreRemoved)
+{
+    MakeGame("Kit");
+    ASSERT_TRUE(SaveNewCharacter());
+    WriteFile(Path("SaveGames/save0.sav.Ab12Cd"), "half");
+    WriteFile(Path("SaveGames/SaveList.dat.zzzzzz"), "half");
+    WriteFile(Path("SaveGames/notes.txt"), "mine");
+    WriteFile(Path("SaveGames/save0.sav.toolong1"), "mine");
+    ASSERT_TRUE(LoadSaveList());
+    auto files = FilesIn("SaveGames");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"SaveList.dat", "notes.txt", "save0.sav", "save0.sav.toolong1"}));
+}
+
+TEST_F(GameStateTest, ReadOnlySaveIsNotReplaced)
+{
+    MakeGame("Lune");
+    ASSERT_TRUE(SaveNewCharacter());
+    std::string kept = ReadFile(SavePath(0));
+    std::filesystem::permissions(SavePath(0), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    gGame.pc.gold = 5;
+    EXPECT_FALSE(SaveGame(true, 0));
+    EXPECT_TRUE(ReadFile(SavePath(0)) == kept);
+    ASSERT_EQ(DataCapture::problems.size(), 1u);
+    EXPECT_NE(DataCapture::problems[0].find("read-only"), std::string::npos);
+    EXPECT_TRUE(DataCapture::messages.empty());  // no "Game Saved!"
+}
+
+TEST_F(GameStateTest, FailedWritesSayWhatWasKept)
+{
+    MakeGame("Mott");
+    SetWriteFailureAfter(100);
+    EXPECT_FALSE(SaveGame(false, 2));
+    ASSERT_EQ(DataCapture::problems.size(), 1u);
+    EXPECT_EQ(DataCapture::problems[0].find("old save"), std::string::npos) << DataCapture::problems[0];
+    SetWriteFailureAfter(-1);
+    ASSERT_TRUE(SaveGame(false, 2));
+    SetWriteFailureAfter(100);
+    DataCapture::problems.clear();
+    EXPECT_FALSE(SaveGame(false, 2));
+    ASSERT_EQ(DataCapture::problems.size(), 1u);
+    EXPECT_NE(DataCapture::problems[0].find("old save in this slot is kept"), std::string::npos);
+    EXPECT_NE(DataCapture::problems[0].find("No space left"), std::string::npos);
 }
 
 }  // namespace

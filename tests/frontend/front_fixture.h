@@ -104,13 +104,20 @@ protected:
         std::memcpy(&out, bytes.data(), sizeof out);
         return true;
     }
+    // Every slot used, each with its save file (the index is checked against them).
     static void FillAllSlots() {
         LoadSaveList();
         for (int i = 0; i < kSaveSlots; ++i) {
             gSaveIndex.used[i] = 1;
             SetFixedString(gSaveIndex.slotName[i], "Taken " + std::to_string(i));
+            std::ofstream(SaveFileName(i), std::ios::binary) << std::string(sizeof(GameState), '\0');
         }
         ASSERT_TRUE(SaveSaveList());
+    }
+    // Free a slot that FillAllSlots took.
+    static void FreeSlot(int slot) {
+        gSaveIndex.used[slot] = 0;
+        std::filesystem::remove(SaveFileName(slot));
     }
 };
 

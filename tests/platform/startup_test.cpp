@@ -18,9 +18,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Run the real program with arguments, collecting stderr.
-ProgramRun RunProgram(const std::string& args) {
-    std::string cmd = std::string(MORVAINE_BINARY_DIR) + "/morvaine " + args + " 2>&1 >/dev/null";
+// Run the real program with arguments, collecting stderr (or stdout).
+ProgramRun RunProgram(const std::string& args, const std::string& env = "", bool stderrOnly = true) {
+    std::string cmd = env + std::string(MORVAINE_BINARY_DIR) + "/morvaine " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
     ProgramRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -85,6 +85,31 @@ TEST(Startup, HeadlessRunWritesTraceAndShots) {
     std::ifstream trace(dir / "t.txt");
     std::string all((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("frame 1"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// The built world lives in the build folder, which a clean rebuild deletes:
+// a new character made there must land in the player's data folder.
+TEST(Startup, BuiltWorldKeepsItsSavesInTheDataFolder) {
+    fs::path world = MORVAINE_WORLD_DIR;
+    if (!fs::exists(world / "art" / "DEQUIP.bmp")) GTEST_SKIP() << "no art built";
+    char tmpl[] = "/tmp/morvaine-xdg-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    fs::path dir = tmpl;
+    std::ofstream(dir / "new.replay") << "wait 2500\npress Enter\npress N\npress 2\npress 1\n"
+                                         "press 1\npress 1\npress 1\npress 2\npress 2\npress 2\npress 3\n"
+                                         "press 3\npress 3\npress 4\npress 4\npress 4\npress K\n"
+                                         "type Xdgtest\npress Enter\nwait 500\n";
+    std::string env = "XDG_DATA_HOME=" + dir.string() + " ";
+    ProgramRun r = RunProgram("--headless --replay " + (dir / "new.replay").string(), env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    fs::path saves = dir / "morvaine" / world.filename() / "SaveGames";
+    EXPECT_TRUE(fs::exists(saves / "save0.sav")) << r.err;
+    EXPECT_TRUE(fs::exists(saves / "SaveList.dat"));
+
+    ProgramRun help = RunProgram("--help", env, false);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.err.find((dir / "morvaine" / world.filename()).string()), std::string::npos) << help.err;
     fs::remove_all(dir);
 }
 

@@ -170,8 +170,8 @@ TEST_F(CreationTest, AllSlotsUsedRefusesBeforeThePages) {
 
 TEST_F(CreationTest, ReusesTheLowestFreeSlot) {
     FillAllSlots();
-    gSaveIndex.used[4] = 0;
-    gSaveIndex.used[7] = 0;
+    FreeSlot(4);
+    FreeSlot(7);
     ASSERT_TRUE(SaveSaveList());
     ASSERT_TRUE(Create(Pages("111122223333", "Fifth")));
     EXPECT_EQ(gGame.saveSlot, 4);

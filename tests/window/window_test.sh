@@ -9,13 +9,18 @@ for tool in Xvfb openbox xdotool wmctrl xwd; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 [ -f "$world/art/DEQUIP.bmp" ] || { echo "no art built: skipped"; exit 77; }
-disp=:$((100 + $$ % 150))
 tmp=$(mktemp -d)
-Xvfb "$disp" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+game= wm=
+# The server picks a free display itself: a number of our own could meet
+# another suite's server when many run at once.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
-cleanup() { kill "$game" "$wm" "$xvfb" 2>/dev/null; rm -rf "$tmp"; }
+cleanup() { kill $game $wm "$xvfb" 2>/dev/null; rm -rf "$tmp"; }
 trap cleanup EXIT
-export DISPLAY=$disp
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$tmp/display")
+export XDG_DATA_HOME=$tmp/data
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 wm=$!
