@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const kStatNames[Stat::Count] = {"Combat", "Strength", "Stamina", "Agility",
-                                             "Dexterity", "Perception", "Intellect"};
 const char* const kAlignments[5] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
 const char* const kSexes[2] = {"Male", "Female"};
 const char* const kResistNames[4] = {"Acid", "Cold", "Elect", "Fire"};

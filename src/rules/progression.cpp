@@ -22,8 +22,6 @@ const char* const kRuneNames[kLastRune + 1] = {
     "South", "East", "West", "Secret", "-----------",
 };
 
-const char* const kStatNames[Stat::Count] = {"Combat",    "Strength",   "Stamina",  "Agility",
-                                             "Dexterity", "Perception", "Intellect"};
 const char* const kAlignmentNames[kAlignmentCount] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
 const char* const kSexNames[2] = {"Male", "Female"};
 const char* const kMedalNames[kMedalCount] = {"None", "Good", "Evil"};
