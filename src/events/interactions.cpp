@@ -11,6 +11,8 @@
 #include "events/event.h"
 #include "events/event_menu.h"
 #include "events/event_text.h"
+#include "game/backpack_grid.h"
+#include "game/item_info.h"
 #include "game/movement.h"
 #include "game/view.h"
 #include "platform/audio.h"
@@ -327,8 +329,200 @@ void ToggleEvent(int, int x, int y, int dx, int dy) {
     HoldMove(dx, dy);
 }
 
-void UseItemEvent(int, int, int) {}
-void SwapItemEvent(int, int, int) {}
+namespace {
+
+constexpr int kGreenGem = 1;
+
+bool IsItemNumber(int item) { return item >= 1 && item <= 299; }
+
+void DrawSelectScreen() {
+    BlitAll(Back(), 0, 0, sprites.slateScreen, false);
+    BlitAll(Back(), 100, 10, sprites.bigScroll, true);
+    Blit(Back(), 180, 73, sprites.charScreen, kCharScreenArea, false);
+    DrawSmallText(180, 62, "Select an item from your Backpack :", kBlack);
+    DrawStoneButton(280, 375, 4, "Cancel");
+    DrawGridItems(BackpackView(180, 74));
+    Flip();
+}
+
+// The lowest entry on the backpack grid holding the item; -1 when none.
+int CarriedEntry(int item) {
+    for (int e = 0; e < kBackpackEntries; ++e) {
+        int col, row;
+        if (gGame.pc.backpack[e].item == item && EntryOrigin(gGame.pc.backpackGrid, e, col, row)) return e;
+    }
+    return -1;
+}
+
+// The carried entry goes and newItem (none when not an item number) comes
+// in its place; with no room for newItem nothing changes.
+bool ExchangeEntry(int entry, int newItem) {
+    int col, row;
+    if (!EntryOrigin(gGame.pc.backpackGrid, entry, col, row)) return false;
+    ClearGridCells(entry);
+    if (IsItemNumber(newItem) && !GiveItem(newItem, 0, 0)) {
+        PutEntryAt(entry, col, row);
+        return false;
+    }
+    FreeEntry(entry);
+    return true;
+}
+
+void ShowNoRoom() { ShowMessage(100, 120, " You have no space in", "your pack for that item!"); }
+
+}  // namespace
+
+int SelectBackpackItem() {
+    const GridView hit = BackpackView(181, 74);
+    DrawSelectScreen();
+    for (;;) {
+        PollInput();
+        int col, row;
+        const bool onCell = GridCellAt(hit, display.cursorX, display.cursorY, col, row);
+        const int entry = onCell ? GridEntry(col, row) : -1;
+        if (entry >= 0 && AreaClicked(181 + kCellPitch * col, 74 + kCellPitch * row, kCellSize, kCellSize, 0, 0,
+                                      kVkLButton, 0))
+            return entry;
+        if (entry >= 0 && KeyDown(kVkRButton)) {
+            ShowItemInfo(entry);
+            DrawSelectScreen();
+            continue;
+        }
+        if (AreaClicked(280, 375, 80, 20, 'C', 1, kVkLButton, 0) || KeyPressed(kVkEscape)) return -1;
+    }
+}
+
+bool PlaceAccepted(int rule, int reqItem, int noGreenGem, int item) {
+    if (noGreenGem && item == kGreenGem) return false;
+    switch (rule) {
+        case 0: return item == reqItem;
+        case 1: {
+            const ItemDef* want = IsItemNumber(reqItem) ? FindItem(reqItem) : nullptr;
+            const ItemDef* got = FindItem(item);
+            return want && got && want->type == got->type;
+        }
+        case 2: return true;
+        default: return false;
+    }
+}
+
+namespace {
+
+void DrawUseItemMenu(int16_t activeText, const UseItemWords& w) {
+    const int n = ShowEventText(activeText);
+    if (GetFlag(w.statusFlag) == 1) {
+        const int item = GetFlag(w.placedItemFlag);
+        MenuLine(n + 1, IsItemNumber(item) ? ItemName(item) : "?");
+        MenuLine(n + 2, "is placed here.");
+        int last = n + 2;
+        if (w.removable != 0) MenuLine(last = n + 4, "(R)etrieve Item");
+        MenuLine(last + 1, "(L)eave");
+    } else {
+        MenuLine(n + 1, "(P)lace Item Here");
+        MenuLine(n + 2, "(L)eave");
+    }
+    Flip();
+}
+
+// Place an item: 1 accepted, 0 refused, -1 cancelled.
+int PlaceItemHere(const UseItemWords& w) {
+    const int entry = SelectBackpackItem();
+    if (entry < 0) return -1;
+    const ItemInstance it = gGame.pc.backpack[entry];
+    if (!PlaceAccepted(w.placeRule, w.reqItem, w.noGreenGem, it.item)) return 0;
+    SetFlag(w.placedItemFlag, it.item);
+    SetFlag(w.placedPowerFlag, it.power);
+    SetFlag(w.placedChargesFlag, it.charges);
+    FreeEntry(entry);
+    SetFlag(w.statusFlag, 1);
+    if (it.item == w.reqItem) ApplyFlagOp(w.successFlag, w.successOp, w.successValue);
+    return 1;
+}
+
+void RetrieveItem(const UseItemWords& w) {
+    const int item = GetFlag(w.placedItemFlag);
+    // A flag holding no item number gives nothing back.
+    if (!IsItemNumber(item)) return;
+    if (!GiveItem(item, GetFlag(w.placedPowerFlag), GetFlag(w.placedChargesFlag))) {
+        ShowNoRoom();
+        return;
+    }
+    SetFlag(w.statusFlag, 0);
+    if (item == w.reqItem) UndoFlagOp(w.successFlag, w.successOp, w.successValue);
+    SetFlag(w.placedItemFlag, -1);
+}
+
+}  // namespace
+
+void UseItemEvent(int, int x, int y) {
+    const Event* ev = EventAt(x, y);
+    if (!ev) return;
+    const UseItemWords w = ev->useItem;
+    const int16_t activeText = ev->activeText;
+    DrawUseItemMenu(activeText, w);
+    for (;;) {
+        PollInput();
+        const bool placed = GetFlag(w.statusFlag) == 1;
+        if (!placed && KeyPressed('P')) {
+            if (PlaceItemHere(w) == 0)
+                ShowLinesWaitEnter({{120, "Hmm. That object does"},
+                                    {135, "not seem to fit. "},
+                                    {150, "Perhaps you should try"},
+                                    {165, "something else."},
+                                    {195, "Press <Enter> to continue"}});
+            return;
+        }
+        if (placed && w.removable != 0 && KeyPressed('R')) {
+            RetrieveItem(w);
+            DrawUseItemMenu(activeText, w);
+            continue;
+        }
+        if (LeaveKeyPressed()) return;
+    }
+}
+
+void SwapItemEvent(int, int x, int y) {
+    const Event* ev = EventAt(x, y);
+    if (!ev) return;
+    const SwapItemWords w = ev->swapItem;
+    const int16_t activeText = ev->activeText;
+    if (w.placeItem[0] == 0) {
+        const int entry = IsItemNumber(w.takeItem) ? CarriedEntry(w.takeItem) : -1;
+        bool swapped = false;
+        if (entry >= 0) {
+            swapped = ExchangeEntry(entry, w.giveItem);
+            if (!swapped) ShowNoRoom();
+        }
+        const int n = ShowEventText(swapped ? w.okText : activeText);
+        MenuLine(n + 1, "(L)eave");
+        Flip();
+        PollUntilLeave();
+        return;
+    }
+    const int n = ShowEventText(activeText);
+    MenuLine(n + 1, "(P)lace Item Here");
+    MenuLine(n + 2, "(L)eave");
+    Flip();
+    for (;;) {
+        PollInput();
+        if (KeyPressed('P')) break;
+        if (LeaveKeyPressed()) return;
+    }
+    const int entry = SelectBackpackItem();
+    if (entry >= 0) {
+        const int item = gGame.pc.backpack[entry].item;
+        int k = 0;
+        while (k < 3 && !(IsItemNumber(w.placeItem[k]) && w.placeItem[k] == item)) ++k;
+        if (k == 3)
+            ShowMessage(220, 180, "That item did not fit.", "");
+        else if (ExchangeEntry(entry, w.swapItem[k]))
+            ShowMessage(220, 180, "The item has been exchanged!", "");
+        else
+            ShowNoRoom();
+    }
+    ShowEventText(activeText);
+    Flip();
+}
 
 void PressurePadStep(int, int x, int y) {
     const Event* ev = EventAt(x, y);

@@ -29,6 +29,14 @@ int NextSwitchSetting(int switchType, int value);
 // first 0 or after eight letters.
 int AnswerMatches(const int16_t (&answer)[8], const std::string& typed);
 
+// The backpack selection screen of USE ITEM and SWAP ITEM: the clicked
+// entry, or -1 for Cancel (click, C or Escape). A right click shows the
+// item's information.
+int SelectBackpackItem();
+// Whether a USE ITEM place takes the item: rule 0 only reqItem, 1 an item of
+// reqItem's type, 2 any item; never the green gem (1) when noGreenGem.
+bool PlaceAccepted(int rule, int reqItem, int noGreenGem, int item);
+
 // Blocks inside the rectangle (clamped to the map) go; every PUSH cell in it
 // that is free again (and not where the character stands) gets its block.
 void ResetPushBlocks(int fromX, int fromY, int toX, int toY);

@@ -2,6 +2,7 @@
 
 #include "event_fixture.h"
 #include "events/dispatcher.h"
+#include "rules/items.h"
 #include "rules/progression.h"
 
 namespace playtest {
@@ -253,6 +254,154 @@ TEST_F(InteractionsTest, UseSpellAndToggleTexts) {
     Touch("press L\n");
     EXPECT_TRUE(Traced("Cold runes glow."));
     EXPECT_TRUE(Traced(At(465, 150, "(L)eave")));
+}
+
+class ItemPlaceTest : public InteractionsTest {
+protected:
+    void SetUp() override {
+        InteractionsTest::SetUp();
+        NameItem(1, "Green Gem", ItemType::Gem);
+        NameItem(60, "Short Sword", ItemType::Weapon1H);
+        NameItem(61, "Long Sword", ItemType::Weapon1H);
+        NameItem(62, "Goblet", ItemType::Quest);
+        NameItem(63, "Silver Key", ItemType::Quest);
+        EmptyPack();
+    }
+    // An empty pack, so that the first cell holds what a case carries.
+    static void EmptyPack() {
+        for (int e = 0; e < kBackpackEntries; ++e) FreeEntry(e);
+    }
+    // A place east of the character for item 60; flags from 540.
+    static Event& PutPlace(int16_t rule, int16_t removable = 1, int16_t noGreenGem = 0) {
+        Event e = NewEvent(EventType::UseItem);
+        e.useItem = {60, 541, FlagOp::Add, 1, removable, 540, rule, 542, 543, 544, noGreenGem};
+        e.activeText = kNoText;
+        Access(11, 10, Access::Wall);
+        return Put(11, 10, e);
+    }
+    // The first backpack cell and the Cancel button of the selection screen.
+    static constexpr const char* kFirstCell = "click 190 85\n";
+    static constexpr const char* kCancel = "click 290 380\n";
+};
+
+TEST_F(ItemPlaceTest, WhatAPlaceTakes) {
+    struct Case {
+        int rule, noGreenGem, item;
+        bool accepted;
+    } cases[] = {
+        {0, 0, 60, true}, {0, 0, 61, false}, {1, 0, 61, true}, {1, 0, 62, false},
+        {2, 0, 62, true}, {2, 1, 1, false},  {2, 0, 1, true},  {7, 0, 60, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceAccepted(c.rule, 60, c.noGreenGem, c.item), c.accepted) << c.rule << " " << c.item;
+    EXPECT_FALSE(PlaceAccepted(1, 999, 0, 61)) << "a required item past the table has no type";
+}
+
+TEST_F(ItemPlaceTest, PlaceAndRetrieve) {
+    PutPlace(1);
+    Carry(61, 2, 3);
+    // Another sword of the same kind fits but gives no success.
+    Touch(std::string("press P\n") + kFirstCell);
+    EXPECT_TRUE(Traced("Select an item from your Backpack :"));
+    EXPECT_EQ(Flag(540), 1);
+    EXPECT_EQ(Flag(542), 61);
+    EXPECT_EQ(Flag(543), 2);
+    EXPECT_EQ(Flag(544), 3);
+    EXPECT_EQ(Flag(541), 0);
+    EXPECT_EQ(Carried(61), 0) << "the entry is freed";
+    EXPECT_EQ(GridEntry(0, 0), -1);
+
+    Touch("press R\npress L\n");
+    EXPECT_TRUE(Traced(At(465, 135, "Long Sword")));
+    EXPECT_TRUE(Traced("(R)etrieve Item"));
+    EXPECT_EQ(Flag(540), 0);
+    EXPECT_EQ(Flag(542), -1);
+    EXPECT_EQ(Carried(61), 1);
+
+    // The right sword: success on placing, taken back on retrieval.
+    Carry(60);
+    Touch(std::string("press P\nclick 221 85\n"));
+    EXPECT_EQ(Flag(542), 60);
+    EXPECT_EQ(Flag(541), 1);
+    FillBackpack();
+    Touch("press R\npress Enter\npress L\n");
+    EXPECT_TRUE(Traced("your pack for that item!"));
+    EXPECT_EQ(Flag(540), 1) << "no room: it stays placed";
+    EXPECT_EQ(Flag(541), 1);
+}
+
+TEST_F(ItemPlaceTest, RefusedCancelledAndBadFlags) {
+    PutPlace(0, 1, 1);
+    Carry(1);
+    Touch(std::string("press P\n") + kFirstCell + "press Enter\n");
+    EXPECT_TRUE(Traced("Hmm. That object does"));
+    EXPECT_EQ(Flag(540), 0);
+    EXPECT_EQ(Carried(1), 1) << "a refused item stays in the pack";
+    Touch(std::string("press P\n") + kCancel);
+    EXPECT_EQ(Carried(1), 1);
+    EXPECT_FALSE(Traced("Hmm. That object does"));
+
+    // A placed-item flag that holds no item number shows "?" and gives nothing.
+    Flag(540) = 1;
+    Flag(542) = 4000;
+    Touch("press R\npress L\n");
+    EXPECT_TRUE(Traced(At(465, 135, "?")));
+    EXPECT_EQ(Flag(540), 1);
+    EXPECT_EQ(Carried(4000 % 300), 0);
+}
+
+TEST_F(ItemPlaceTest, SwapItems) {
+    Text(7, 0, "The keeper smiles.");
+    Event e = NewEvent(EventType::SwapItem);
+    e.swapItem = {62, 63, 7, {0, 0, 0}, {0, 0, 0}};
+    e.activeText = kNoText;
+    Access(11, 10, Access::Wall);
+    Put(11, 10, e);
+    Touch("press L\n");
+    EXPECT_FALSE(Traced("The keeper smiles."));
+    Carry(62);
+    Touch("press L\n");
+    EXPECT_TRUE(Traced("The keeper smiles."));
+    EXPECT_EQ(Carried(62), 0);
+    EXPECT_EQ(Carried(63), 1);
+
+    // A full backpack keeps what it had.
+    EventAt(11, 10)->swapItem.takeItem = 63;
+    EventAt(11, 10)->swapItem.giveItem = 62;
+    NameItem(62, "Great Goblet", ItemType::Quest);
+    gItems[62].pic = 130;  // two cells high: more than the key leaves
+    FillBackpack();
+    Touch("press Enter\npress L\n");
+    EXPECT_EQ(Carried(63), 1);
+    EXPECT_EQ(Carried(62), 0);
+}
+
+TEST_F(ItemPlaceTest, PlaceAndExchange) {
+    Event e = NewEvent(EventType::SwapItem);
+    e.swapItem = {0, 0, -1, {60, 61, 0}, {62, 63, 0}};
+    e.activeText = kNoText;
+    Access(11, 10, Access::Wall);
+    Put(11, 10, e);
+    Carry(61);
+    Carry(5);
+    Touch(std::string("press P\n") + kFirstCell + "press Enter\n");
+    EXPECT_TRUE(Traced("The item has been exchanged!"));
+    EXPECT_EQ(Carried(61), 0);
+    EXPECT_EQ(Carried(63), 1);
+    Touch(std::string("press P\nclick 221 85\npress Enter\n"));
+    EXPECT_TRUE(Traced("That item did not fit."));
+    EXPECT_EQ(Carried(5), 1);
+}
+
+TEST_F(ItemPlaceTest, TheGemWallThroughTheGameLoop) {
+    PutPlace(0);
+    SaveAs(1);
+    Start(1, 10, 10);
+    EmptyPack();
+    Carry(60);
+    Play(std::string("press Right\npress P\n") + kFirstCell + "press Right\npress L\n");
+    EXPECT_EQ(Flag(541), 1);
+    EXPECT_TRUE(Traced("is placed here."));
 }
 
 }  // namespace
