@@ -17,20 +17,12 @@ void ScreenMessage(int x, int y, const std::string& line1, const std::string& li
 
 bool ScreenAskYesNo(int x, int y, const std::string& q) { return AskYesNo(x, y, q); }
 
-// A file problem: split over the two lines of a message box.
+// A problem the player meets: the full text on stderr, and in a box that
+// wraps it over as many lines as it needs, with paths cut to file names.
 void ScreenProblem(const std::string& text)
 {
     ReportProblemToStderr(text);
-    constexpr size_t kWidth = 28;
-    std::string line1 = text, line2;
-    if (text.size() > kWidth) {
-        size_t cut = text.rfind(' ', kWidth);
-        if (cut == std::string::npos) cut = kWidth;
-        line1 = text.substr(0, cut);
-        line2 = text.substr(cut + (text[cut] == ' ' ? 1 : 0));
-        if (line2.size() > kWidth) line2 = line2.substr(0, kWidth - 3) + "...";
-    }
-    ShowMessage(160, 155, line1, line2);
+    ShowLongMessage(ShortenPaths(text));
 }
 
 }  // namespace

@@ -331,3 +331,70 @@ void ShowMessage(int x, int y, const std::string& line1, const std::string& line
         if (TextItemClicked(x + 80, y + 100, 6, kVkReturn, kVkEscape, kVkLButton, 1)) return;
     }
 }
+
+std::vector<std::string> WrapText(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    if (width == 0) return lines;
+    std::string line;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        size_t end = text.find(' ', i);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(i, end - i);
+        i = end;
+        while (word.size() > width) {  // a word longer than a line is split
+            if (!line.empty()) lines.push_back(line), line.clear();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(line), line.clear();
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::string ShortenPaths(const std::string& text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find(' ', i);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(i, end - i);
+        size_t slash = word.find_last_of('/');
+        // A path names a file ("a/b/c.sav" becomes "c.sav"); "and/or" stays.
+        if (slash != std::string::npos && word.find('.', slash) != std::string::npos)
+            word = word.substr(slash + 1);
+        out += word;
+        if (end < text.size()) out += ' ';
+        i = end + 1;
+    }
+    return out;
+}
+
+void ShowLongMessage(const std::string& text) {
+    // The small scroll holds five lines of 25; a longer text takes the big one.
+    std::vector<std::string> lines = WrapText(text, 25);
+    bool big = lines.size() > 5;
+    int x = 160, y = 155, textX = x + 28, textY = y + 30, okX = x + 80, okY = y + 105;
+    if (big) {
+        lines = WrapText(text, 56);
+        if (lines.size() > 20) {
+            lines.resize(20);
+            lines.back() += "...";
+        }
+        x = 92, y = 12, textX = x + 60, textY = y + 70, okX = x + 198, okY = y + 395;
+        BlitAll(Back(), x, y, sprites.bigScroll, true);
+    } else {
+        BlitAll(Back(), x, y, sprites.smallScroll, true);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) DrawSmallText(textX, textY + 14 * static_cast<int>(i), lines[i], kBlack);
+    DrawStoneButton(okX, okY, 3, "OK");
+    Flip();
+    for (;;) {
+        PollInput();
+        if (TextItemClicked(okX, okY, 6, kVkReturn, kVkEscape, kVkLButton, 1)) return;
+    }
+}

@@ -2,6 +2,7 @@
 // Immediate-mode text, bars, buttons and input widgets shared by every screen.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum TextColour : int16_t {
     kTeal = 0,
@@ -41,6 +42,14 @@ void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allo
 int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max);
 bool AskYesNo(int x, int y, const std::string& question);
 void ShowMessage(int x, int y, const std::string& line1, const std::string& line2);
+// A message box as tall as its text: wrapped within the small scroll when it
+// fits five lines, else within the big scroll. OK, Enter or Escape closes it.
+void ShowLongMessage(const std::string& text);
+// Text cut at spaces into lines of at most `width` (a longer word is split).
+std::vector<std::string> WrapText(const std::string& text, size_t width);
+// Every file path in the text cut to the file's name ("SaveGames/save0.sav"
+// becomes "save0.sav").
+std::string ShortenPaths(const std::string& text);
 
 // The click sound of buttons and acknowledged keys.
 void PlayClick();

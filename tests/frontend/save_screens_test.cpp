@@ -5,6 +5,7 @@
 #include "frontend/save_screens.h"
 #include "data/data_fixture.h"
 #include "data/restore.h"
+#include "game/screen_hooks.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -132,6 +133,26 @@ TEST_F(SaveScreensTest, OwnSlotCannotBeDeleted)
     EXPECT_TRUE(std::any_of(host.TraceLines().begin(), host.TraceLines().end(), [](const std::string& l) {
         return l.find("Can't delete current save!") != std::string::npos;
     }));
+}
+
+// A failed save says in the box what failed and what was kept.
+TEST_F(SaveScreensTest, FailedSaveIsExplainedInTheBox)
+{
+    UseScreenDataHooks();
+    SetWriteFailureAfter(100, "save3.sav");
+    ASSERT_TRUE(RunReplay(host, "press 4\npress S\ntype New\npress Enter\nwait 50\npress Enter\npress Q\n",
+                          [] { SaveCharacter(); }));
+    SetWriteFailureAfter(-1);
+    std::string shown;
+    for (const std::string& l : TraceWith(host, "text 188 ")) {
+        size_t q = l.find('"');
+        shown += l.substr(q + 1, l.size() - q - 2) + " ";
+    }
+    EXPECT_NE(shown.find("save3.sav"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("No space left"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("not saved"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("/"), std::string::npos) << shown;  // the file's name, not its path
+    EXPECT_EQ(gSaveIndex.used[3], 0);
 }
 
 }  // namespace

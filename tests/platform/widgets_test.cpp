@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/keys.h"
 #include "support/replay_run.h"
 
@@ -193,6 +195,39 @@ TEST(Widgets, HoldMoveSetsSkipRedrawAndWaitsForTheArrow) {
         EXPECT_FALSE(KeyDown(kVkLeft));
     });
     EXPECT_TRUE(done);
+}
+
+TEST(Widgets, WrapTextAndShortenPaths) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(WrapText("one two three", 7), (V{"one two", "three"}));
+    EXPECT_EQ(WrapText("  spaced   out  ", 20), (V{"spaced out"}));
+    EXPECT_EQ(WrapText("abcdefghij k", 4), (V{"abcd", "efgh", "ij k"}));
+    EXPECT_EQ(WrapText("", 10), V{});
+    EXPECT_EQ(ShortenPaths("Could not write /home/a/.local/share/morvaine/world/SaveGames/save0.sav: No space"),
+              "Could not write save0.sav: No space");
+    EXPECT_EQ(ShortenPaths("either and/or plain"), "either and/or plain");
+}
+
+// A long problem is shown whole, every line inside the scroll it stands on.
+TEST(Widgets, LongMessageShowsEveryWordWithinTheBox) {
+    const std::string shortText = "Could not save the game to save0.sav: No space left on device. The game was not saved.";
+    std::string longText;
+    for (int i = 0; i < 12; ++i) longText += "word" + std::to_string(i) + " of a long explanation ";
+    for (const std::string& text : {shortText, longText}) {
+        ReplayHost host;
+        ASSERT_TRUE(RunReplay(host, "press Enter\n", [&] { ShowLongMessage(text); }));
+        std::string shown;
+        size_t widest = 0;
+        for (const std::string& l : TraceWith(host, "text ")) {
+            size_t q = l.find('"');
+            std::string t = l.substr(q + 1, l.size() - q - 2);
+            if (t == "OK") continue;
+            widest = std::max(widest, t.size());
+            shown += (shown.empty() ? "" : " ") + t;
+        }
+        EXPECT_EQ(shown + (text == longText ? " " : ""), text);
+        EXPECT_LE(widest, text == shortText ? 25u : 56u);
+    }
 }
 
 }  // namespace
