@@ -10,7 +10,8 @@ Event gLevelEvents[kMapSize][kMapSize];
 
 namespace {
 
-constexpr size_t kMaxLevelFile = kLevelSize + size_t(kMapSize) * kMapSize * kEventSize;
+// A full grid of events, and room for the trailing bytes stored files may carry.
+constexpr size_t kMaxLevelFile = kLevelSize + size_t(kMapSize) * kMapSize * kEventSize + (1u << 20);
 
 int CountSlots(const Level& lv)
 {
@@ -108,11 +109,15 @@ bool LoadLevelFromMemory(const void* data, size_t size, const std::string& name)
     static Level incoming;
     std::memcpy(&incoming, bytes, sizeof incoming);
     size_t expected = kLevelSize + size_t(CountSlots(incoming)) * kEventSize;
-    if (size != expected) {
+    if (size < expected) {
         ReportProblem("Level file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
                       std::to_string(expected) + " expected); not loaded");
         return false;
     }
+    // Stored files may carry bytes after the last event: kept out, noted in the log.
+    if (size > expected)
+        ReportProblemToStderr("Level file " + name + ": " + std::to_string(size - expected) +
+                              " bytes after the last event ignored");
     ClearEvents();
     gLevel = incoming;
     const unsigned char* next = bytes + kLevelSize;

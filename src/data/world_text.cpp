@@ -74,6 +74,11 @@ bool Unquote(const std::string& raw, std::string& out, std::string& err) {
     }
     for (size_t i = 1; i + 1 < raw.size(); ++i) {
         char c = raw[i];
+        if (c == '\0') {
+            // A text ends at its first zero byte once stored: refuse it rather than cut it.
+            err = "a text holds a zero byte, which would end it";
+            return false;
+        }
         if (c != '\\') {
             out += c;
             continue;

@@ -102,8 +102,6 @@ TEST_F(LevelTest, DamagedFilesAreRefusedAndMemoryKept)
         good.substr(0, 1000),            // far too short
         good.substr(0, 147808),          // event record missing
         good.substr(0, good.size() - 1), // one byte short
-        good + std::string(68, '\0'),    // a record nobody announced
-        good + "x",
         std::string(),
     };
     for (const auto& c : cases) {
@@ -112,6 +110,23 @@ TEST_F(LevelTest, DamagedFilesAreRefusedAndMemoryKept)
         EXPECT_FALSE(LoadLevel(3, false)) << c.size();
         EXPECT_TRUE(ProblemMentions("LevelData/Level3.dat")) << c.size();
         EXPECT_TRUE(LevelImage() == before) << c.size();
+    }
+}
+
+// Stored files may be longer than their grid: the level loads as announced.
+TEST_F(LevelTest, TrailingBytesAfterTheEventsAreIgnored)
+{
+    WriteLevel(3, {{{2, 2}, EventType::Door}});
+    ASSERT_TRUE(LoadLevel(3, false));
+    std::string expected = LevelImage();
+    std::string good = ReadFile(Path("LevelData/Level3.dat"));
+    for (const std::string& tail : {std::string(68, '\0'), std::string("x"), std::string(5000, '\xff')}) {
+        ResetLevel();
+        WriteFile(Path("LevelData/Level3.dat"), good + tail);
+        DataCapture::problems.clear();
+        EXPECT_TRUE(LoadLevel(3, false)) << tail.size();
+        EXPECT_TRUE(DataCapture::problems.empty()) << tail.size();  // a line in the log, no box
+        EXPECT_TRUE(LevelImage() == expected) << tail.size();
     }
 }
 

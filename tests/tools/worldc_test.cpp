@@ -397,6 +397,8 @@ TEST_F(WorldText, ErrorsNameLineAndProblem) {
         {"record number out of range", WorldFile::Items, "item 400 pic=1\n", 1, "item number \"400\"; it must be 0..299"},
         {"unclosed quote", WorldFile::Quests, "quest 1\n  \"no end\nend\n", 2, "a quoted text is not closed"},
         {"bad escape", WorldFile::Quests, "quest 1\n  \"tab\\t\"\nend\n", 2, "unknown escape \\t"},
+        {"zero byte in a text", WorldFile::Quests, std::string("quest 1\n  \"cut\0here\"\nend\n", 25), 2,
+         "a text holds a zero byte"},
         {"intro line too long", WorldFile::Intro, "intro\n  page 1\n    \"" + std::string(35, 'b') + "\"\nend\n", 3,
          "at most 34 fit"},
     };
