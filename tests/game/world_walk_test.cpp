@@ -5,28 +5,15 @@
 #include <filesystem>
 
 #include "game/game_loop.h"
-#include "play_fixture.h"
+#include "starter_world_fixture.h"
 
 namespace playtest {
 namespace {
 
 namespace fs = std::filesystem;
 
-class WorldWalkTest : public PlayTest {
+class WorldWalkTest : public StarterWorldTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        const fs::path world = MORVAINE_WORLD_DIR;
-        if (!fs::exists(world / "LevelData" / "Level1.dat")) GTEST_SKIP() << "the starter world is not built";
-        for (const char* d : {"LevelData", "GameData", "sound", "Music"})
-            if (fs::exists(world / d))
-                fs::copy(world / d, root / d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        if (LoadBuiltArt()) realArt = true;
-        ResetDatabases();
-        LoadDatabases();
-    }
-    bool realArt = false;
-
     // The replay of walking n cells by dy along the character's column from
     // row y, with an Enter for every arrival text; checks that the way is free.
     std::string Walk(int x, int& y, int dy, int n, int& steps) {
