@@ -71,11 +71,13 @@ int PrevQuestPage(int first) {
     return 0;
 }
 
-// Next moves on while more than a page of listed quests lies from the new
-// first quest on, so the last page always holds the last four and quest 49
-// can be reached.
+// Next moves from the quest at the top of the page to the one after it,
+// while a whole page of listed quests lies from there on: the last page
+// always holds the last four, and quest 49 can be reached.
 int NextQuestPage(int first) {
-    int next = first + 1;
+    int top = std::max(first, 0);
+    while (top < kQuestCount && !QuestListed(top)) ++top;
+    int next = top + 1;
     while (next < kQuestCount && !QuestListed(next)) ++next;
     int from = 0;
     for (int q = next; q < kQuestCount; ++q) from += QuestListed(q);
