@@ -22,9 +22,6 @@ const char* const kRuneNames[kLastRune + 1] = {
     "South", "East", "West", "Secret", "-----------",
 };
 
-const char* const kAlignmentNames[kAlignmentCount] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
-const char* const kSexNames[2] = {"Male", "Female"};
-const char* const kMedalNames[kMedalCount] = {"None", "Good", "Evil"};
 
 template <size_t N>
 const char* NameIn(const char* const (&table)[N], int i) {
@@ -99,15 +96,7 @@ void ReduceDebt(int32_t amount) {
 
 int32_t ScriptDebtAmount(int operand) { return operand == 29999 ? 50000 : operand; }
 
-int EnergyPercent(int energy, int maxEnergy) {
-    if (maxEnergy < 1) return 0;
-    return static_cast<int>(static_cast<int64_t>(energy) * 100 / maxEnergy);
-}
-
 const char* StatName(int stat) { return NameIn(kStatNames, stat); }
-const char* AlignmentName(int alignment) { return NameIn(kAlignmentNames, alignment); }
-const char* SexName(int sex) { return NameIn(kSexNames, sex); }
-const char* MedalName(int medal) { return NameIn(kMedalNames, medal); }
 
 int32_t AddClamped(int32_t value, int32_t amount) {
     const int64_t sum = static_cast<int64_t>(value) + amount;

@@ -38,14 +38,9 @@ void LearnRuneEntry(int entry);
 void ReduceDebt(int32_t amount);
 int32_t ScriptDebtAmount(int operand);
 
-// Energy as a percentage of its maximum; 0 when the maximum is below 1.
-int EnergyPercent(int energy, int maxEnergy);
-
-// Names of the character's values; "" for a value outside its table.
+// The statistic's name; "" for a number that is no statistic.
 const char* StatName(int stat);
-const char* AlignmentName(int alignment);
-const char* SexName(int sex);
-const char* MedalName(int medal);
+// Alignments 0..4 and medals 0..2 a script may set.
 constexpr int kAlignmentCount = 5;
 constexpr int kMedalCount = 3;
 
