@@ -8,25 +8,10 @@ total=${1:-60}
 out=${2:-build-fuzz}
 cxx=${CXX_FUZZ:-clang++-14}
 targets=(level items monsters modules quests intro save)
-sources=(src/data/level.cpp src/data/database.cpp src/data/game_state.cpp src/data/file_io.cpp
-         src/data/report.cpp src/data/occupancy.cpp src/data/restore.cpp src/events/event.cpp
-         src/rules/occupancy.cpp src/rules/items.cpp)
-flags=(-std=c++20 -O1 -g -Isrc -Ifuzz -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
-mkdir -p "$out/obj"
-objs=()
-for src in "${sources[@]}"; do
-  obj="$out/obj/$(basename "${src%.cpp}").o"
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ src/data/level.h -nt "$obj" ] ||
-     [ src/data/game_state.h -nt "$obj" ] || [ src/events/event.h -nt "$obj" ]; then
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link,address,undefined -c "$src" -o "$obj"
-  fi
-  objs+=("$obj")
-done
-for t in "${targets[@]}"; do
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined "fuzz/fuzz_$t.cpp" "${objs[@]}" -o "$out/fuzz_$t"
-done
-"$cxx" "${flags[@]}" -fsanitize=address,undefined fuzz/make_seeds.cpp "${objs[@]}" -o "$out/make_seeds"
+# The records library and the targets, built by CMake with clang.
+CXX="$cxx" cmake -S . -B "$out" -DMORVAINE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$out" -j8 >/dev/null
 
 seeds="$out/seeds"
 for t in "${targets[@]}"; do mkdir -p "$seeds/$t" "$out/corpus/$t"; done
