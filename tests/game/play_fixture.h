@@ -50,6 +50,20 @@ protected:
         for (auto& col : gLevel.restLayer)
             for (int16_t& c : col) c = 1;
     }
+    // Play the starter world the build made (its levels, databases and tunes);
+    // false when it is not built.
+    bool UseStarterWorld() {
+        const std::filesystem::path world = MORVAINE_WORLD_DIR;
+        if (!std::filesystem::exists(world / "LevelData" / "Level1.dat")) return false;
+        for (const char* d : {"LevelData", "GameData", "Music"})
+            if (std::filesystem::exists(world / d))
+                std::filesystem::copy(world / d, root / d,
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::overwrite_existing);
+        ResetDatabases();
+        LoadDatabases();
+        return true;
+    }
     // Write the level in memory as level n.
     static void SaveAs(int n) { ASSERT_TRUE(SaveLevelFile(LevelFileName(n))); }
     // A fresh character at (x, y) of level n, which must be on disk.

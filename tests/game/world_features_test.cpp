@@ -12,7 +12,6 @@
 namespace playtest {
 namespace {
 
-namespace fs = std::filesystem;
 
 // Levels and the flags and items the set pieces use, as the world text has them.
 constexpr int kTown = 1, kGalleries = 2, kDeeps = 3;
@@ -23,12 +22,7 @@ class WorldFeaturesTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        const fs::path world = MORVAINE_WORLD_DIR;
-        if (!fs::exists(world / "LevelData" / "Level1.dat")) GTEST_SKIP() << "the starter world is not built";
-        for (const char* d : {"LevelData", "GameData", "Music"})
-            if (fs::exists(world / d)) fs::copy(world / d, root / d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        ResetDatabases();
-        LoadDatabases();
+        if (!UseStarterWorld()) GTEST_SKIP() << "the starter world is not built";
     }
 
     // A fresh character at (x, y) of the starter level n, with the level's

@@ -1,0 +1,106 @@
+// The gear a new character finds in the starter town: where it lies, that its
+// pictures fit its kind, and that it can be worn and used through the game loop.
+#include <filesystem>
+
+#include "game/backpack_grid.h"
+#include "game/game_loop.h"
+#include "play_fixture.h"
+#include "rules/items.h"
+
+namespace playtest {
+namespace {
+
+
+class WorldItemsTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        if (!UseStarterWorld()) GTEST_SKIP() << "the starter world is not built";
+    }
+    // The items an event on level 1 holds.
+    static std::vector<ItemInstance> Holds(int x, int y) {
+        std::vector<ItemInstance> out;
+        const Event* ev = EventAt(x, y);
+        if (!ev) return out;
+        const ItemInstance* items = ev->type == EventType::Chest ? ev->chest.item : ev->items.item;
+        for (int i = 0; i < 6; ++i)
+            if (items[i].item > 0) out.push_back(items[i]);
+        return out;
+    }
+};
+
+// The picture range each kind of item is drawn from.
+bool PictureFits(int type, int pic) {
+    auto in = [pic](int lo, int hi) { return pic >= lo && pic <= hi; };
+    switch (type) {
+    case ItemType::Ring: return in(9, 15);
+    case ItemType::Potion: return in(16, 24);
+    case ItemType::Boots: return in(33, 36);
+    case ItemType::Gloves: return in(37, 40);
+    case ItemType::Helm: return in(135, 138);
+    case ItemType::Weapon1H: case ItemType::Weapon2H: return in(139, 187);
+    case ItemType::Armour: return in(188, 205);
+    case ItemType::Shield: return in(208, 212);
+    case ItemType::Food: case ItemType::Gold: return in(45, 63);
+    default: return true;
+    }
+}
+
+TEST_F(WorldItemsTest, TheTownHoldsGearThatANewCharacterCanWearAndUse) {
+    Start(1, 10, 40);
+    std::vector<ItemInstance> found = Holds(44, 24);  // the grain chest
+    const std::vector<ItemInstance> cottage = Holds(10, 41);  // Maud's cottage floor
+    found.insert(found.end(), cottage.begin(), cottage.end());
+    int kinds = 0;
+    for (const ItemInstance& it : found) {
+        const ItemDef* def = FindItem(it.item);
+        ASSERT_NE(def, nullptr) << it.item;
+        EXPECT_TRUE(PictureFits(def->type, def->pic)) << ItemName(it.item) << " drawn with picture " << def->pic;
+        if (def->type == ItemType::Gold) continue;
+        ASSERT_TRUE(GainItem(it.item, it.power, it.charges)) << ItemName(it.item);
+        ++kinds;
+    }
+    EXPECT_GE(kinds, 9) << "a weapon, five armour pieces, a ring and potions";
+
+    // Everything wearable goes on with a new character's statistics.
+    int worn = 0;
+    for (int slot : {EquipSlot::Armour, EquipSlot::Helm, EquipSlot::Gloves, EquipSlot::Boots, EquipSlot::Ring1,
+                     EquipSlot::Weapon, EquipSlot::Shield})
+        for (int e = 0; e < kBackpackEntries; ++e)
+            if (EntryAt(e) && CanWear(slot, e) == WearRefusal::None) {
+                ++worn;
+                break;
+            }
+    EXPECT_EQ(worn, 7);
+
+    // Through the game loop: open, lift the armour (at column 1 of row 0, after
+    // the keyring), put it on, and leave; the side panel shows the new armour.
+    const int16_t before = Pc().armour;
+    int col = -1, row = -1;
+    for (int e = 0; e < kBackpackEntries; ++e)
+        if (const ItemDef* d = EntryDef(e); d && d->type == ItemType::Armour) {
+            ASSERT_TRUE(EntryOrigin(Pc().backpackGrid, e, col, row));
+        }
+    ASSERT_GE(col, 0);
+    const std::string lift = "click " + std::to_string(345 + 31 * col) + " " + std::to_string(113 + 31 * row) + "\n";
+    Run("press I\n" + lift + "click 140 165\npress Escape\nwait 5\n", [] { GameLoop(); });
+    EXPECT_GT(Pc().armour, before);
+    EXPECT_GE(SlotEntry(EquipSlot::Armour), 0);
+    EXPECT_TRUE(Traced("text 473 34 \"" + std::to_string(Pc().armour) + "\""));
+
+    // The potions heal.
+    int drunk = 0;
+    for (int e = 0; e < kBackpackEntries; ++e)
+        if (const ItemDef* d = EntryDef(e); d && d->type == ItemType::Potion) {
+            Pc().hp = 1;
+            bool close = false;
+            ClearGridCells(e);
+            EXPECT_EQ(UseItem(e, close), 1);
+            EXPECT_GT(Pc().hp, 1);
+            ++drunk;
+        }
+    EXPECT_GE(drunk, 2);
+}
+
+}  // namespace
+}  // namespace playtest
