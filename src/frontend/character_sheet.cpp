@@ -12,10 +12,11 @@
 #include "platform/sprites.h"
 #include "platform/widgets.h"
 #include "rules/items.h"
-#include "rules/progression.h"
 
 namespace {
 
+const char* const kAlignments[5] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
+const char* const kSexes[2] = {"Male", "Female"};
 const char* const kResistNames[4] = {"Acid", "Cold", "Elect", "Fire"};
 
 // Formatted into one reused buffer, so that a redraw allocates nothing.
@@ -42,7 +43,10 @@ void DrawCharacterSheet()
 
     char name[sizeof pc.name + 1] = {};
     std::memcpy(name, pc.name, sizeof pc.name);  // the stored name may lack its end
-    DrawSmallText(360, 121, Fmt("%s  - %s Human %s", name, AlignmentName(pc.alignment), SexName(pc.sex)), kBlue);
+    // A value outside its table prints nothing.
+    const char* alignment = pc.alignment >= 0 && pc.alignment < 5 ? kAlignments[pc.alignment] : "";
+    const char* sex = pc.sex >= 0 && pc.sex < 2 ? kSexes[pc.sex] : "";
+    DrawSmallText(360, 121, Fmt("%s  - %s Human %s", name, alignment, sex), kBlue);
     DrawSmallText(360, 141, Fmt("Level %d ( %d xp )", pc.charLevel, pc.experience), kBlack);
 
     const bool plus = pc.skillPoints > 0;
@@ -63,9 +67,10 @@ void DrawCharacterSheet()
     }
 
     // A maximum of 0 shows 0 %, not a division by zero.
-    const int energyPct = EnergyPercent(pc.energy, pc.maxEnergy);
+    // A maximum of 0 shows 0 %, not a division by zero.
+    const long energyPct = pc.maxEnergy > 0 ? long{pc.energy} * 100 / pc.maxEnergy : 0;
     DrawSmallText(500, 186, Fmt("Life:   %d / %d", pc.hp, pc.maxHp), kBlack);
-    DrawSmallText(500, 201, Fmt("Energy: %d%%", energyPct), kBlack);
+    DrawSmallText(500, 201, Fmt("Energy: %ld%%", energyPct), kBlack);
     DrawSmallText(500, 216, Fmt("Mana:   %d / %d", pc.mana, pc.maxMana), kBlack);
     DrawSmallText(500, 246, Fmt("Gold: %d", pc.gold), kBlack);
     DrawSmallText(500, 261, Fmt("Food: %d", pc.food), kBlack);
