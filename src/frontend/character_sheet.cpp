@@ -67,7 +67,6 @@ void DrawCharacterSheet()
     }
 
     // A maximum of 0 shows 0 %, not a division by zero.
-    // A maximum of 0 shows 0 %, not a division by zero.
     const long energyPct = pc.maxEnergy > 0 ? long{pc.energy} * 100 / pc.maxEnergy : 0;
     DrawSmallText(500, 186, Fmt("Life:   %d / %d", pc.hp, pc.maxHp), kBlack);
     DrawSmallText(500, 201, Fmt("Energy: %ld%%", energyPct), kBlack);

@@ -42,7 +42,31 @@ bool PictureFits(int type, int pic) {
     case ItemType::Armour: return in(188, 205);
     case ItemType::Shield: return in(208, 212);
     case ItemType::Food: case ItemType::Gold: return in(45, 63);
+    case ItemType::Scroll: case ItemType::Quest: return !in(125, 213);  // small things, not staves or armour
     default: return true;
+    }
+}
+
+TEST_F(WorldItemsTest, EveryItemLyingInTheWorldIsDrawnWithAFittingPicture) {
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(LoadLevel(level, false));
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y) {
+                const Event* ev = EventAt(x, y);
+                if (!ev) continue;
+                std::vector<int> items;
+                if (ev->type == EventType::Chest || ev->type == EventType::Items)
+                    for (const ItemInstance& it : ev->type == EventType::Chest ? ev->chest.item : ev->items.item)
+                        items.push_back(it.item);
+                if (ev->type == EventType::Item) items.push_back(ev->item.item);
+                for (int item : items) {
+                    if (item <= 0) continue;
+                    const ItemDef* def = FindItem(item);
+                    ASSERT_NE(def, nullptr) << "level " << level << " " << x << "," << y;
+                    EXPECT_TRUE(PictureFits(def->type, def->pic))
+                        << ItemName(item) << " on level " << level << " drawn with picture " << def->pic;
+                }
+            }
     }
 }
 
