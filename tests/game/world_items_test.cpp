@@ -72,19 +72,24 @@ TEST_F(WorldItemsTest, EveryItemLyingInTheWorldIsDrawnWithAFittingPicture) {
 
 TEST_F(WorldItemsTest, TheTownHoldsGearThatANewCharacterCanWearAndUse) {
     Start(1, 10, 40);
-    std::vector<ItemInstance> found = Holds(44, 24);  // the grain chest
-    const std::vector<ItemInstance> cottage = Holds(10, 41);  // Maud's cottage floor
-    found.insert(found.end(), cottage.begin(), cottage.end());
-    int kinds = 0;
-    for (const ItemInstance& it : found) {
+    // The cottage floor, through the game loop: bump, investigate, take all six.
+    const std::vector<ItemInstance> cottage = Holds(10, 41);
+    ASSERT_EQ(cottage.size(), 6u);
+    std::string take = "press Down\npress I\n";
+    for (int i = 0; i < 6; ++i) take += "press 1\n";
+    Run(take + "press Escape\nwait 5\n", [] { GameLoop(); });
+    for (const ItemInstance& it : cottage) EXPECT_TRUE(IsCarrying(it.item)) << ItemName(it.item);
+
+    // The grain chest's gear, as its screen would give it.
+    int kinds = static_cast<int>(cottage.size());
+    for (const ItemInstance& it : Holds(44, 24)) {
         const ItemDef* def = FindItem(it.item);
         ASSERT_NE(def, nullptr) << it.item;
-        EXPECT_TRUE(PictureFits(def->type, def->pic)) << ItemName(it.item) << " drawn with picture " << def->pic;
         if (def->type == ItemType::Gold) continue;
         ASSERT_TRUE(GainItem(it.item, it.power, it.charges)) << ItemName(it.item);
         ++kinds;
     }
-    EXPECT_GE(kinds, 9) << "a weapon, five armour pieces, a ring and potions";
+    EXPECT_GE(kinds, 10) << "a weapon, five armour pieces, a ring and potions";
 
     // Everything wearable goes on with a new character's statistics.
     int worn = 0;
