@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/database.h"
 #include "data/file_io.h"
 #include "data/level.h"
 #include "data/report.h"
@@ -103,10 +104,23 @@ void WipeWindow(int16_t tile) {
 void EditorAction(void (*what)()) {
     UndoBegin();
     what();
-    if (UndoEnd()) gEditor.changed = true;
+    if (UndoEnd() & kUndoLevel) gEditor.changed = true;
 }
 
 namespace {
+
+// A step of the database tables undone or redone: their files follow, as
+// the editors' Save left them.
+void AfterUndoStep(int touched) {
+    if (touched & kUndoLevel) gEditor.changed = true;
+    const struct {
+        int bit;
+        bool (*save)();
+    } tables[] = {{kUndoItems, SaveItems}, {kUndoMonsters, SaveMonsters}, {kUndoModules, SaveModules},
+                  {kUndoQuests, SaveQuestTexts}, {kUndoIntro, SaveGameIntro}};
+    for (const auto& t : tables)
+        if (touched & t.bit) t.save();
+}
 
 void WaitKeyUp(int key) {
     while (KeyDown(key)) PollInput();
@@ -154,7 +168,7 @@ void OpenEventEditor(int x, int y) {
     bool valid = gEditor.clipboard.valid;
     EventEditor(x, y, valid);
     if (!valid) gEditor.clipboard.valid = false;
-    if (UndoEnd()) gEditor.changed = true;
+    if (UndoEnd() & kUndoLevel) gEditor.changed = true;
 }
 
 void StartLevel() {
@@ -202,11 +216,11 @@ void WorldEditor() {
         }
 
         if (ctrl && KeyPressed('Z')) {
-            if (Undo()) gEditor.changed = true;
+            AfterUndoStep(Undo());
             redraw = true;
         }
         if (ctrl && KeyPressed('Y')) {
-            if (Redo()) gEditor.changed = true;
+            AfterUndoStep(Redo());
             redraw = true;
         }
 
@@ -214,10 +228,7 @@ void WorldEditor() {
             FlagReport(gEditor.levelNumber);
             redraw = true;
         }
-        if (Clicked(175, 445, 10)) {
-            IntroEditor();
-            redraw = true;
-        }
+        if (Clicked(175, 445, 10)) action(IntroEditor);
         if (Clicked(570, 10, 4, plain('V'))) {
             action([] { OverviewMap(gEditor.x0, gEditor.y0); });
         }
@@ -263,7 +274,7 @@ void WorldEditor() {
             }
         } else if (strokeActive && !KeyDown(kVkLButton)) {
             strokeActive = false;
-            if (UndoEnd()) gEditor.changed = true;
+            if (UndoEnd() & kUndoLevel) gEditor.changed = true;
             redraw = true;
         }
         if (!strokeActive && onMap && KeyDown(kVkRButton)) {
@@ -274,10 +285,10 @@ void WorldEditor() {
 
         if (Clicked(455, 322, 8)) action([] { TextEditor(0); });
         if (Clicked(535, 322, 8)) action([] { ScriptEditor(0); });
-        if (Clicked(455, 345, 8)) MonsterEditor(), redraw = true;
-        if (Clicked(535, 345, 8)) ItemEditor(), redraw = true;
-        if (Clicked(535, 368, 8)) ModuleEditor(), redraw = true;
-        if (Clicked(455, 368, 8)) QuestEditor(), redraw = true;
+        if (Clicked(455, 345, 8)) action(MonsterEditor);
+        if (Clicked(535, 345, 8)) action(ItemEditor);
+        if (Clicked(535, 368, 8)) action(ModuleEditor);
+        if (Clicked(455, 368, 8)) action(QuestEditor);
         if (Clicked(305, 430, 12)) {
             static int16_t tile;
             tile = gEditor.palette[gEditor.slot];
@@ -306,7 +317,7 @@ void WorldEditor() {
             if (!EventAt(mx, my) && gEditor.clipboard.valid) {
                 UndoBegin();
                 SetEventAt(mx, my, gEditor.clipboard.event);
-                if (UndoEnd()) gEditor.changed = true;
+                if (UndoEnd() & kUndoLevel) gEditor.changed = true;
                 PlayClick();
                 redraw = true;
             }

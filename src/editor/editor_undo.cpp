@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "data/database.h"
 #include "data/level.h"
 
 namespace {
@@ -15,11 +16,24 @@ struct Block {
     size_t size;
 };
 
-Block Blocks(int i) {
-    if (i == 0) return {reinterpret_cast<unsigned char*>(&gLevel), sizeof gLevel};
-    return {reinterpret_cast<unsigned char*>(&gLevelEvents[0][0]), sizeof gLevelEvents};
+template <class T>
+Block Of(T& t) {
+    return {reinterpret_cast<unsigned char*>(&t), sizeof t};
 }
-constexpr int kBlocks = 2;
+
+// In the order of the UndoBlock bits.
+Block Blocks(int i) {
+    switch (i) {
+        case 0: return Of(gLevel);
+        case 1: return Of(gLevelEvents);
+        case 2: return Of(gItems);
+        case 3: return Of(gMonsters);
+        case 4: return Of(gModules);
+        case 5: return Of(gQuests);
+        default: return Of(gIntro);
+    }
+}
+constexpr int kBlocks = 7;
 
 struct Range {
     uint8_t block;
@@ -30,6 +44,7 @@ struct Range {
 struct Step {
     std::vector<Range> ranges;
     std::vector<unsigned char> before, after;
+    int touched = 0;  // UndoBlock bits
     size_t Bytes() const { return before.size() + after.size() + ranges.size() * sizeof(Range); }
 };
 
@@ -45,7 +60,11 @@ History& H() {
     return h;
 }
 
-size_t TotalSize() { return Blocks(0).size + Blocks(1).size; }
+size_t TotalSize() {
+    size_t n = 0;
+    for (int b = 0; b < kBlocks; ++b) n += Blocks(b).size;
+    return n;
+}
 
 // Byte ranges where the block differs from its old copy; neighbours closer
 // than a few bytes are merged so a step holds few ranges.
@@ -73,6 +92,7 @@ void Diff(int b, const unsigned char* old, Step& step) {
         step.before.insert(step.before.end(), old + start, old + end);
         step.after.insert(step.after.end(), blk.data + start, blk.data + end);
         step.ranges.push_back(r);
+        step.touched |= 1 << b;
         i = end;
     }
 }
@@ -104,25 +124,32 @@ void UndoBegin() {
     History& h = H();
     if (h.active) return;
     h.snapshot.resize(TotalSize());
-    std::memcpy(h.snapshot.data(), Blocks(0).data, Blocks(0).size);
-    std::memcpy(h.snapshot.data() + Blocks(0).size, Blocks(1).data, Blocks(1).size);
+    size_t at = 0;
+    for (int b = 0; b < kBlocks; ++b) {
+        std::memcpy(h.snapshot.data() + at, Blocks(b).data, Blocks(b).size);
+        at += Blocks(b).size;
+    }
     h.active = true;
 }
 
-bool UndoEnd() {
+int UndoEnd() {
     History& h = H();
-    if (!h.active) return false;
+    if (!h.active) return 0;
     h.active = false;
     Step step;
-    Diff(0, h.snapshot.data(), step);
-    Diff(1, h.snapshot.data() + Blocks(0).size, step);
-    if (step.ranges.empty()) return false;
+    size_t at = 0;
+    for (int b = 0; b < kBlocks; ++b) {
+        Diff(b, h.snapshot.data() + at, step);
+        at += Blocks(b).size;
+    }
+    if (step.ranges.empty()) return 0;
+    const int touched = step.touched;
     for (const Step& s : h.redo) h.bytes -= s.Bytes();
     h.redo.clear();
     h.bytes += step.Bytes();
     h.undo.push_back(std::move(step));
     Trim();
-    return true;
+    return touched;
 }
 
 bool UndoActive() { return H().active; }
@@ -130,18 +157,19 @@ bool UndoActive() { return H().active; }
 namespace {
 
 // Move the newest step of `from` onto `to`, applying it back or forward.
-bool Shift(std::deque<Step>& from, std::deque<Step>& to, bool forward) {
-    if (H().active || from.empty()) return false;
+int Shift(std::deque<Step>& from, std::deque<Step>& to, bool forward) {
+    if (H().active || from.empty()) return 0;
+    const int touched = from.back().touched;
     Apply(from.back(), forward);
     to.push_back(std::move(from.back()));
     from.pop_back();
-    return true;
+    return touched;
 }
 
 }  // namespace
 
-bool Undo() { return Shift(H().undo, H().redo, false); }
-bool Redo() { return Shift(H().redo, H().undo, true); }
+int Undo() { return Shift(H().undo, H().redo, false); }
+int Redo() { return Shift(H().redo, H().undo, true); }
 
 int UndoSteps() { return static_cast<int>(H().undo.size()); }
 int RedoSteps() { return static_cast<int>(H().redo.size()); }

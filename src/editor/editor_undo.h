@@ -1,6 +1,6 @@
 #pragma once
 // Undo and redo over the level in memory (the block and the events of its
-// cells). An action is bracketed by UndoBegin / UndoEnd; what it changed is
+// cells) and the database tables. An action is bracketed by UndoBegin / UndoEnd; what it changed is
 // kept as byte ranges, before and after, so a paint stroke costs a few bytes.
 #include <cstddef>
 
@@ -14,13 +14,23 @@ void UndoReset();
 // Remember the level as it is before an action. A second Begin before End
 // keeps the first snapshot (a sub-editor inside an action is one step).
 void UndoBegin();
+// What a step changed.
+enum UndoBlock : int {
+    kUndoLevel = 1 | 2,  // the block or its events
+    kUndoItems = 4,
+    kUndoMonsters = 8,
+    kUndoModules = 16,
+    kUndoQuests = 32,
+    kUndoIntro = 64,
+};
 // Compare with the snapshot; a change becomes one undo step and drops the
-// redo steps. True when the level changed.
-bool UndoEnd();
+// redo steps. Returns the UndoBlock bits of what changed (0: nothing).
+int UndoEnd();
 bool UndoActive();
-// Step back or forward; false when there is nothing to undo or redo.
-bool Undo();
-bool Redo();
+// Step back or forward; the UndoBlock bits of what changed, 0 when there
+// is nothing to undo or redo.
+int Undo();
+int Redo();
 int UndoSteps();
 int RedoSteps();
 size_t UndoMemoryUsed();
