@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include <string>
+
 #include "../support/replay_run.h"
+#include "game/game_loop.h"
 #include "play_fixture.h"
 
 namespace playtest {
@@ -26,6 +29,32 @@ protected:
         if (!realArt) viewtest::MakePlainSprites(sprites);
         ResetDatabases();
         LoadDatabases();
+    }
+};
+
+// A set piece of the starter world met through the game loop, with the plain
+// pictures.
+class SetPieceTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        if (!UseStarterWorld()) GTEST_SKIP() << "the starter world is not built";
+    }
+
+    // A fresh character at (x, y) of the starter level n, with the level's
+    // creatures gone so that only the set piece acts.
+    static void StartAt(int n, int x, int y) {
+        Start(n, x, y);
+        for (int cx = 0; cx < kMapSize; ++cx)
+            for (int cy = 0; cy < kMapSize; ++cy)
+                if (const Event* ev = EventAt(cx, cy); ev && ev->type == EventType::Npc) Flag(ev->npc.statusFlag) = -1;
+        BuildOccupancy();
+    }
+    void Play(const std::string& script) { Run(script, [] { GameLoop(); }); }
+    static std::string Presses(const char* key, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += std::string("press ") + key + "\n";
+        return s;
     }
 };
 

@@ -7,7 +7,7 @@
 
 #include "events/dispatcher.h"
 #include "game/game_loop.h"
-#include "play_fixture.h"
+#include "starter_world_fixture.h"
 
 namespace playtest {
 namespace {
@@ -18,28 +18,8 @@ constexpr int kTown = 1, kGalleries = 2, kDeeps = 3;
 constexpr int kIronDoorFlag = 1034, kLampFireFlag = 1035, kSluiceFlag = 1072;
 constexpr int kTobiahsBadge = 166;
 
-class WorldFeaturesTest : public PlayTest {
+class WorldFeaturesTest : public SetPieceTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        if (!UseStarterWorld()) GTEST_SKIP() << "the starter world is not built";
-    }
-
-    // A fresh character at (x, y) of the starter level n, with the level's
-    // creatures gone so that only the set piece acts.
-    static void StartAt(int n, int x, int y) {
-        Start(n, x, y);
-        for (int cx = 0; cx < kMapSize; ++cx)
-            for (int cy = 0; cy < kMapSize; ++cy)
-                if (const Event* ev = EventAt(cx, cy); ev && ev->type == EventType::Npc) Flag(ev->npc.statusFlag) = -1;
-        BuildOccupancy();
-    }
-    void Play(const std::string& script) { Run(script, [] { GameLoop(); }); }
-    static std::string Presses(const char* key, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += std::string("press ") + key + "\n";
-        return s;
-    }
     static std::pair<int, int> At() { return {Pc().x, Pc().y}; }
 };
 

@@ -485,7 +485,7 @@ TEST_F(WorldText, StarterWorldLoadsAndEveryLevelIsReachable) {
     EXPECT_TRUE(Walkable(gIntro.startX, gIntro.startY));
     EXPECT_EQ(gModules[0].startMap, gIntro.startMap);
 
-    // Walk the links: edge exits (arriving on the far edge) and portals.
+    // Walk the links: edge exits (arriving on the far edge), portals and climbs.
     std::set<int> seen{gIntro.startMap};
     std::vector<int> todo{gIntro.startMap};
     while (!todo.empty()) {
@@ -516,6 +516,8 @@ TEST_F(WorldText, StarterWorldLoadsAndEveryLevelIsReachable) {
                 const Event* ev = EventAt(x, y);
                 if (ev && ev->type == EventType::Portal)
                     links.push_back({ev->portal.destMap, ev->portal.destX, ev->portal.destY});
+                if (ev && ev->type == EventType::Climb)
+                    links.push_back({ev->climb.destMap, ev->climb.destX, ev->climb.destY});
             }
         EXPECT_GT(restCells, 0) << "no safe place to rest";
         for (const Link& l : links) {
