@@ -1,7 +1,6 @@
 // The starter world's set pieces, played through the game loop: the pad and
 // the iron door, the guard post, the wandering crack, the miners' gate, the
 // punt, the fire, the orchard and the sluice that turns the deeps' west tunnel.
-#include <filesystem>
 #include <set>
 #include <utility>
 
