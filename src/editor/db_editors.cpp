@@ -48,14 +48,11 @@ void FormBackground(const char* title, int tx, int ty) {
 }
 
 // The end of a table editor: the saved message only when the file was
-// written; a failure names the file and keeps the mark.
-void SaveTable(bool (*save)(), const char* file, const char* saved, bool& changed) {
-    if (save()) {
-        ShowMessage(200, 200, saved, "");
-        changed = false;
-    } else {
-        ShowMessage(200, 200, "Could not write", file);
-    }
+// written; a failed write has been told by the writer, and the mark stays.
+void SaveTable(bool (*save)(), const char* saved, bool& changed) {
+    if (!save()) return;
+    ShowMessage(200, 200, saved, "");
+    changed = false;
 }
 
 // Leaving with unsaved edits: Yes saves, No reloads the table from its file
@@ -63,11 +60,7 @@ void SaveTable(bool (*save)(), const char* file, const char* saved, bool& change
 // False when the editor must stay open (a save failed).
 bool LeaveTable(bool changed, bool (*save)(), bool (*load)(), const char* file) {
     if (!changed) return true;
-    if (AskYesNo(200, 200, "    Save Changes?")) {
-        if (save()) return true;
-        ShowMessage(200, 200, "Could not write", file);
-        return false;
-    }
+    if (AskYesNo(200, 200, "    Save Changes?")) return save();  // a failure was told: stay
     if (!FileExists(DataPath(file))) {
         ShowMessage(200, 200, "File missing; edits kept:", file);
         return true;
@@ -170,7 +163,7 @@ void ItemEditor() {
         if (edited) changed = true, redraw = true;
         if (Clicked(90, 346, 2)) locked = !locked, redraw = true;
         if (Navigate(n, kItemCount)) redraw = true;
-        if (Clicked(300, 400, 6)) SaveTable(SaveItems, kItemFile, "Item File Saved!", changed), redraw = true;
+        if (Clicked(300, 400, 6)) SaveTable(SaveItems, "Item File Saved!", changed), redraw = true;
         if (Clicked(370, 400, 6, 'D', kVkEscape)) {
             if (LeaveTable(changed, SaveItems, LoadItems, kItemFile)) return;
             redraw = true;
@@ -289,7 +282,7 @@ void MonsterEditor() {
         edited |= NumberField(300, 322, 3, 0, 9999, m.reserved1);
         if (edited) changed = true, redraw = true;
         if (Navigate(n, kMonsterCount)) redraw = true;
-        if (Clicked(300, 400, 6)) SaveTable(SaveMonsters, kMonsterFile, "Monster File Saved!", changed), redraw = true;
+        if (Clicked(300, 400, 6)) SaveTable(SaveMonsters, "Monster File Saved!", changed), redraw = true;
         if (Clicked(370, 400, 6, kVkEscape)) {
             if (LeaveTable(changed, SaveMonsters, LoadMonsters, kMonsterFile)) return;
             redraw = true;
@@ -331,7 +324,7 @@ void QuestEditor() {
             }
             redraw = true;
         }
-        if (Clicked(200, 420, 6)) SaveTable(SaveQuestTexts, kQuestFile, "Quest Text File Saved!", changed), redraw = true;
+        if (Clicked(200, 420, 6)) SaveTable(SaveQuestTexts, "Quest Text File Saved!", changed), redraw = true;
         if (Clicked(300, 420, 6, 'D', kVkEscape)) {
             if (LeaveTable(changed, SaveQuestTexts, LoadQuestTexts, kQuestFile)) return;
             redraw = true;
@@ -388,7 +381,7 @@ void ModuleEditor() {
         if (Clicked(50, 380, 4, 'P')) n = n > 0 ? n - 1 : 0, redraw = true;
         if (Clicked(95, 380, 4, 'N')) n = n < kModuleCount - 1 ? n + 1 : n, redraw = true;
         if (Clicked(140, 380, 4)) n = EnterNumber(140, 380, 2, 2, 0, kModuleCount - 1), redraw = true;
-        if (Clicked(200, 420, 6)) SaveTable(SaveModules, kModuleFile, "Module File Saved!", changed), redraw = true;
+        if (Clicked(200, 420, 6)) SaveTable(SaveModules, "Module File Saved!", changed), redraw = true;
         if (Clicked(300, 420, 6, kVkEscape)) {
             if (LeaveTable(changed, SaveModules, LoadModules, kModuleFile)) return;
             redraw = true;
@@ -429,8 +422,7 @@ void IntroEditor() {
         const Page& p = kPages[page];
         for (int i = 0; i < p.lines; ++i) redraw |= TextField(50, 150 + 20 * i, 24, p.maxLen, 0, gIntro.text[p.first + i]);
         if (Clicked(300, 420, 6, kVkEscape)) {
-            // Always written, as authors expect of Done here; a failure is said.
-            if (!SaveGameIntro()) ShowMessage(200, 200, "Could not write", kIntroFile);
+            SaveGameIntro();  // always written; a failure is told by the writer
             return;
         }
         if (redraw) draw();

@@ -1,0 +1,92 @@
+// The database editors: one record changed and saved per editor, read back
+// through the world text decompiler; the lock, the picture chooser, the
+// changed mark (erase and rename count) and a failed write.
+#include "editor/db_editors.h"
+
+#include "editor_fixture.h"
+
+namespace {
+
+using namespace edtest;
+
+// The database file decompiled to its world text.
+std::string TableText(WorldFile kind, const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
+    WorldLog log;
+    EXPECT_TRUE(DecompileWorldImage(kind, file, image, text, log)) << WorldLogText(log);
+    return text;
+}
+std::string Typed(int x, int y, const std::string& s) {
+    return Click(x + 5, y + 5) + "press Delete\ntype " + s + "\npress Enter\n";
+}
+
+TEST_F(EditorTest, ItemEditorLockNameAndSave) {
+    // Locked: item 5's name ignores the click (the typing goes nowhere);
+    // unlocked it takes the new name. Item 200 is free even when locked.
+    std::string r = Click(540, 350) + "press N\npress N\npress N\npress N\npress N\n" + Click(105, 123) +
+                    "press Enter\n" + Click(95, 351) + Typed(100, 118, "Star Ruby") + Click(105, 145) +
+                    Number(150, 86, 200) + Click(95, 351) + Typed(100, 118, "Bent Key") + Click(305, 405) +
+                    "press Enter\npress Escape\n" + kQuit + "press Y\n";
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_TRUE(Traced("\"Item File Saved!\""));
+    EXPECT_TRUE(Traced("\"QUEST ITEM - FREE TO EDIT\""));
+    const std::string t = TableText(WorldFile::Items, kItemFile);
+    EXPECT_NE(t.find("item 5 name=\"Star Ruby\""), std::string::npos) << t.substr(0, 400);
+    EXPECT_NE(t.find("item 200 name=\"Bent Key\""), std::string::npos);
+}
+
+TEST_F(EditorTest, MonsterEditorEvenPicturesAndWraps) {
+    // Picture 385 (page 3) stores 384; the type wraps after 15.
+    gMonsters[0].type = 15;
+    std::string r = Click(460, 350) + Typed(100, 118, "Ogre") + Click(105, 145) + Click(345, 91) + "press 3\n" +
+                    Click(64 + 10, 10) + Number(130, 206, 999) + Click(305, 405) + "press Enter\npress Escape\n" +
+                    kQuit + "press Y\n";
+    ASSERT_TRUE(RunEditor(r));
+    const std::string t = TableText(WorldFile::Monsters, kMonsterFile);
+    const size_t at = t.find("monster 0 ");
+    ASSERT_NE(at, std::string::npos) << t.substr(0, 300);
+    const std::string line = t.substr(at, t.find('\n', at) - at);
+    EXPECT_NE(line.find("name=\"Ogre\""), std::string::npos) << line;
+    EXPECT_NE(line.find("pic=384"), std::string::npos) << line;
+    EXPECT_NE(line.find("hitPoints=250"), std::string::npos) << line;
+    EXPECT_EQ(gMonsters[0].type, 0);
+}
+
+TEST_F(EditorTest, QuestEraseAndModuleRenameAskBeforeLeaving) {
+    // An erase and a rename are edits: leaving asks. No reloads the quest
+    // file (the erase is dropped); Yes writes the module file.
+    SetFixedString(gQuests[1].line[0], "Old quest");
+    ASSERT_TRUE(SaveQuestTexts());
+    std::string r = Click(460, 373) + "press N\n" + Click(205, 235) + "press Y\npress Escape\npress N\n" +
+                    Click(540, 373) + Typed(200, 85, "Second Tide") + "press Escape\npress Y\n" + kQuit + "press Y\n";
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_EQ(CountTrace("Save Changes?"), 2);
+    EXPECT_EQ(FixedString(gQuests[1].line[0]), "Old quest");
+    EXPECT_NE(TableText(WorldFile::Modules, kModuleFile).find("name=\"Second Tide\""), std::string::npos);
+}
+
+TEST_F(EditorTest, IntroAndZoneNames) {
+    std::string r = Click(180, 450) + Number(170, 95, 12) + "press Escape\n" + Click(540, 304) +
+                    Typed(140, 105, "Great Hall") + "press Escape\n" + SaveAs(50) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_NE(TableText(WorldFile::Intro, kIntroFile).find("startMap=12"), std::string::npos);
+    EXPECT_NE(LevelText(50).find("zoneNames[0]=\"Great Hall\""), std::string::npos);
+}
+
+TEST_F(EditorTest, AFailedWriteSaysSoAndKeepsTheMark) {
+    // Every write fails: no "Saved!", the file is named, and leaving asks.
+    SetWriteFailureAfter(0);
+    std::string r = Click(540, 350) + Click(95, 351) + Typed(100, 118, "Lost") + Click(305, 405) +
+                    "press Enter\npress Escape\npress N\n" + kQuit + "press Y\n";  // the writer's box, Done, No
+    const bool ran = RunEditor(r);
+    SetWriteFailureAfter(-1);
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(Traced("Item File Saved!"));
+    EXPECT_TRUE(Traced("Item.dat"));  // the box names the file
+    EXPECT_EQ(CountTrace("Save Changes?"), 1);
+    EXPECT_NE(FixedString(gItems[0].name), "Lost");  // No reloaded the file
+}
+
+}  // namespace
