@@ -50,18 +50,24 @@ struct Slot {
     bool go;  // a picture with the picker beside it, or a script
 };
 
+// The words of the record no field of a known type names: kept in the
+// table for the text format, not shown on the type's page.
+bool IsRawWord(int16_t type, const WorldField& f) {
+    return IsEventType(type) && f.name.size() >= 2 && f.name[0] == 'P' && f.name[1] >= '0' && f.name[1] <= '9';
+}
+
 // Rows 20 pixels apart from y 180 to 340, in two columns (three for the
 // raw words of an unknown type).
 std::vector<Slot> Layout(int16_t type, const WorldFields& fields) {
     std::vector<Slot> slots;
     int elements = 0;
     for (const WorldField& f : fields)
-        if (f.offset >= 18) elements += f.textCodes ? 1 : f.count;
+        if (f.offset >= 18 && !IsRawWord(type, f)) elements += f.textCodes ? 1 : f.count;
     const int cols = elements > 18 ? 3 : 2;
     const int colW = cols == 3 ? 140 : 205;
     int n = 0;
     for (const WorldField& f : fields) {
-        if (f.offset < 18) continue;  // the header has its own places
+        if (f.offset < 18 || IsRawWord(type, f)) continue;  // the header has its own places
         const int count = f.textCodes ? 1 : f.count;
         for (int e = 0; e < count; ++e, ++n) {
             const int col = n / 9, row = n % 9;
