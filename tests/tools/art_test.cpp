@@ -316,4 +316,25 @@ TEST(ArtSheets, SpecialGlyphs) {
     }
 }
 
+// A small full stop and colon sit on the line, unlike a comma and a semicolon
+// that hang below it: nothing of them lower than the last row of an 'i'.
+TEST(ArtSheets, SmallStopAndColonDoNotHangBelowTheLine) {
+    const Bmp& b = Sheet("DFONT");
+    ASSERT_GT(b.w, 0);
+    auto lowest = [&](int code) {
+        Cell c;
+        EXPECT_TRUE(CellOf("SmallGlyphs", code - 32, c));
+        int low = -1;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (b.At(c.x + x, c.y + y) != kKey) low = y;
+        return low;
+    };
+    int line = lowest('i');
+    EXPECT_EQ(lowest('.'), line);
+    EXPECT_EQ(lowest(':'), line);
+    EXPECT_GT(lowest(','), line);
+    EXPECT_GT(lowest(';'), line);
+}
+
 }  // namespace

@@ -169,6 +169,14 @@ Image Glyph(bool big, int n) {
         FillRect(g, 0, 0, w, h, Col(255, 255, 255));
         return g;
     }
+    // The font's full stop and colon are diamonds that hang below the line
+    // and read as a comma and a semicolon at this size: square dots that sit
+    // on the line (row 7, where the letters end) instead.
+    if (!big && (code == '.' || code == ':')) {
+        FillRect(g, 2, 6, 2, 2, ink);
+        if (code == ':') FillRect(g, 2, 2, 2, 2, ink);
+        return g;
+    }
     int ox = (w - f.w) / 2, oy = (h - f.h) / 2;
     for (int y = 0; y < f.h; ++y)
         for (int x = 0; x < f.w; ++x)
