@@ -36,7 +36,8 @@ void SleepScreen() {
 
 // The two-choice rest prompt; true for R, false for C.
 bool AskRest(const char* line1, const char* line2, const char* restLine) {
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    // An empty scroll, as for event texts: the question stands alone on it.
+    RedrawGameScreen(0, 1, 0, -1, -1, 0);
     DrawSmallText(465, 120, line1, kBlack);
     DrawSmallText(465, 135, line2, kBlack);
     DrawSmallText(465, 165, restLine, kBlack);

@@ -172,6 +172,12 @@ TEST_F(TurnTest, RestingWithFoodEatsARationAndSleepsHere) {
     Put(10, 10, s);
     EXPECT_TRUE(Run("press R\n", [] { RestButton(); }));
     EXPECT_TRUE(Traced("\"(R)est 8 hours\""));
+    // The question stands on an empty scroll, not over the character summary.
+    const int prompt = Find("\"(R)est 8 hours\"");
+    int shownFrom = 0;
+    for (int i = Find("frame "); i >= 0 && i < prompt; i = Find("frame ", i + 1)) shownFrom = i;
+    const int summary = Find("\"Strength\"", shownFrom);
+    EXPECT_TRUE(summary < 0 || summary > prompt) << "summary drawn at trace line " << summary;
     EXPECT_EQ(Pc().food, 1);
     EXPECT_EQ(Flag(91), 2);
     EXPECT_EQ(Pc().x, 30);

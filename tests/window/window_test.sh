@@ -31,32 +31,43 @@ sleep 0.5
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   SDL_AUDIODRIVER=dummy "$bin" --data "$world" 2>"$tmp/err" &
 game=$!
+# The program's own visible window (SDL may make and drop helper windows,
+# and may make the window anew when it goes full screen).
+findwid() {
+  local w
+  w=$(xdotool search --onlyvisible --pid "$game" --name '^Morvaine$' 2>/dev/null | head -1)
+  [ -n "$w" ] && xdotool getwindowgeometry "$w" >/dev/null 2>&1 && wid=$w
+}
+size() {
+  xdotool getwindowgeometry "$wid" >/dev/null 2>&1 || findwid
+  xdotool getwindowgeometry "$wid" 2>/dev/null | awk '/Geometry/ {print $2}'
+}
+# Every wait polls: with seven other suites running, start-up can take many
+# seconds, and a fixed sleep is what made this test fail now and then.
 wid=""
-for _ in $(seq 100); do
-  # The program's own visible window (SDL may make and drop helper windows).
-  wid=$(xdotool search --onlyvisible --pid "$game" --name '^Morvaine$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1 && break
-  wid=
-  sleep 0.1
-done
+for _ in $(seq 300); do findwid && break; sleep 0.1; done
 fail() { echo "FAIL: $*"; cat "$tmp/err"; exit 1; }
 [ -n "$wid" ] || fail "no window appeared"
-size() { xdotool getwindowgeometry "$wid" 2>/dev/null | awk '/Geometry/ {print $2}'; }
-for _ in $(seq 30); do [ "$(size)" = 1600x1200 ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ "$(size)" = 1600x1200 ] && break; sleep 0.1; done
 [ "$(size)" = "1600x1200" ] || fail "full screen expected, got $(size)"
 xwd -root -silent > "$tmp/before.xwd"
 xdotool windowfocus "$wid"
 sleep 0.2
 xdotool key space
 sleep 0.5
-xdotool key alt+Return
-sleep 1
+# Under load the switch can take a while: wait for it rather than a fixed time,
+# and press again once if the first press came before the window had the focus.
+for try in 1 2; do
+  xdotool windowfocus "$wid" key alt+Return
+  for _ in $(seq 50); do [ "$(size)" = 1280x960 ] && break 2; sleep 0.1; done
+done
+sleep 0.3
 [ "$(size)" = "1280x960" ] || fail "a 1280x960 window expected after Alt+Enter, got $(size)"
 xwd -root -silent > "$tmp/after.xwd"
 cmp -s "$tmp/before.xwd" "$tmp/after.xwd" && fail "the screen did not change"
 wmctrl -c Morvaine
-for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "still running 3 s after the close button"
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "still running 5 s after the close button"
 wait "$game"
 code=$?
 [ "$code" = 0 ] || fail "exit code $code"
