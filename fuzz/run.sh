@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 total=${1:-60}
 out=${2:-build-fuzz}
 cxx=${CXX_FUZZ:-clang++-14}
-targets=(level items monsters modules quests intro save)
+targets=(level items monsters modules quests intro save worldtext saveindex)
 
 # The records library and the targets, built by CMake with clang.
 CXX="$cxx" cmake -S . -B "$out" -DMORVAINE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -16,11 +16,17 @@ cmake --build "$out" -j8 >/dev/null
 seeds="$out/seeds"
 for t in "${targets[@]}"; do mkdir -p "$seeds/$t" "$out/corpus/$t"; done
 "$out/make_seeds" "$seeds"
+# The starter world's own texts, each behind the byte that names its kind.
+for f in world/levels/*.txt; do { printf '\000'; cat "$f"; } > "$seeds/worldtext/$(basename "$f")"; done
+for k in items:1 monsters:2 modules:3 quests:4 intro:5; do
+  f=world/${k%:*}.txt
+  [ -f "$f" ] && { printf "\\$(printf '%03o' "${k#*:}")"; cat "$f"; } > "$seeds/worldtext/${k%:*}.txt"
+done
 
 per=$(( total / ${#targets[@]} ))
 [ "$per" -lt 1 ] && per=1
 declare -A maxlen=([level]=320000 [items]=13000 [monsters]=14000 [modules]=7000 [quests]=15000
-                   [intro]=2000 [save]=191000)
+                   [intro]=2000 [save]=191000 [worldtext]=200000 [saveindex]=400)
 status=0
 for t in "${targets[@]}"; do
   log="$out/fuzz_$t.log"
