@@ -51,15 +51,17 @@ fail() { echo "FAIL: $*"; cat "$tmp/err"; exit 1; }
 for _ in $(seq 100); do [ "$(size)" = 1600x1200 ] && break; sleep 0.1; done
 [ "$(size)" = "1600x1200" ] || fail "full screen expected, got $(size)"
 xwd -root -silent > "$tmp/before.xwd"
-xdotool windowfocus "$wid"
-sleep 0.2
+# Focus the program's current window and wait until it has the focus.
+focus() { size >/dev/null; timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null; sleep 0.2; }
+focus
 xdotool key space
 sleep 0.5
 # Under load the switch can take a while: wait for it rather than a fixed time,
-# and press again once if the first press came before the window had the focus.
-for try in 1 2; do
-  xdotool windowfocus "$wid" key alt+Return
-  for _ in $(seq 50); do [ "$(size)" = 1280x960 ] && break 2; sleep 0.1; done
+# and press again if the press came before the window had the focus.
+for try in 1 2 3; do
+  focus
+  xdotool key alt+Return
+  for _ in $(seq 100); do [ "$(size)" = 1280x960 ] && break 2; sleep 0.1; done
 done
 sleep 0.3
 [ "$(size)" = "1280x960" ] || fail "a 1280x960 window expected after Alt+Enter, got $(size)"
