@@ -46,7 +46,15 @@ size() {
 # seconds, and a fixed sleep is what made this test fail now and then.
 wid=""
 for _ in $(seq 300); do findwid && break; sleep 0.1; done
-fail() { echo "FAIL: $*"; cat "$tmp/err"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  kill -0 "$game" 2>/dev/null && echo "(the game is still running)" || echo "(the game has ended)"
+  xdotool search --pid "$game" 2>/dev/null | while read -r w; do
+    echo "window $w: $(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+  cat "$tmp/err"
+  exit 1
+}
 [ -n "$wid" ] || fail "no window appeared"
 for _ in $(seq 100); do [ "$(size)" = 1600x1200 ] && break; sleep 0.1; done
 [ "$(size)" = "1600x1200" ] || fail "full screen expected, got $(size)"
