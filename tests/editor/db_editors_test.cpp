@@ -90,3 +90,52 @@ TEST_F(EditorTest, AFailedWriteSaysSoAndKeepsTheMark) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace edtest;
+
+TEST_F(EditorTest, MonsterPictureChooserPages) {
+    // The first and last cell of each page, by the page's pitch.
+    struct Case {
+        int page, x, y, pic;
+    } cases[] = {
+        {1, 5, 5, 0},     {1, 19 * 32 + 5, 9 * 32 + 5, 199}, {2, 5, 5, 200},   {2, 15 * 32 + 5, 8 * 32 + 5, 375},
+        {3, 5, 5, 384},   {3, 3 * 64 + 5, 8 * 32 + 5, 467},  {4, 5, 5, 468},   {4, 11 * 32 + 5, 3 * 64 + 5, 539},
+        {5, 5, 5, 540},   {5, 7 * 64 + 5, 4 * 64 + 5, 587},
+    };
+    for (const Case& c : cases) {
+        static int got;
+        got = -2;
+        ASSERT_TRUE(Run("press " + std::to_string(c.page) + "\n" + Click(c.x, c.y),
+                        [] { got = MonsterPicPicker(7, false); }));
+        EXPECT_EQ(got, c.pic) << c.page << " " << c.x << "," << c.y;
+    }
+    static int kept;
+    ASSERT_TRUE(Run("press 2\npress Escape\n", [] { kept = MonsterPicPicker(7, false); }));
+    EXPECT_EQ(kept, 7);
+}
+
+TEST_F(EditorTest, NoWithTheFileGoneKeepsTheTable) {
+    // Reloading a vanished file would rebuild it from defaults: the edits
+    // stay in memory instead, and the author is told.
+    std::filesystem::remove(kQuestFile);
+    std::string r = Click(460, 373) + Typed(50, 100, "Kept line") + "press Escape\npress N\npress Enter\n" + kQuit +
+                    "press Y\n";
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_TRUE(Traced("File missing; edits kept:"));
+    EXPECT_EQ(FixedString(gQuests[0].line[0]), "Kept line");
+}
+
+TEST_F(EditorTest, CtrlLettersAreNotButtons) {
+    ASSERT_TRUE(RunEditor(Ctrl("G") + Ctrl("A") + Ctrl("E") + Ctrl("Z") + Ctrl("V") + Ctrl("L") + "wait 20\n" +
+                          kQuit + "press Y\n"));
+    EXPECT_TRUE(gEditor.grid);
+    EXPECT_TRUE(gEditor.access);
+    EXPECT_TRUE(gEditor.events);
+    EXPECT_FALSE(gEditor.zones);
+    EXPECT_EQ(gEditor.layerMode, 1);
+    EXPECT_FALSE(Traced("Special Hot keys:"));  // no overview
+}
+
+}  // namespace
