@@ -1,6 +1,9 @@
 #include "editor/editor_view.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "data/level.h"
@@ -37,58 +40,55 @@ void DrawStatus() {
     DrawSmallText(15, 434, shown, kBlack);
 }
 
-// The overlay pictures of a cell (access, event, rest, zone, grid), drawn
-// once per combination into one keyed tile: a cell then costs three copies
-// however many overlays are on.
-struct OverlayStack {
-    int16_t pics[5];
-    int count = 0;
+// A cell's whole picture (bottom, top and the overlays shown: access,
+// event, rest, zone, grid) is drawn once per combination into a tile of its
+// own: a redraw then costs one plain copy a cell.
+struct CellPicture {
+    int16_t pics[7];  // drawing order; pics[0] the opaque bottom, -1 unused
+    bool operator==(const CellPicture& o) const { return std::memcmp(pics, o.pics, sizeof pics) == 0; }
 };
 
-constexpr int kStackSlots = 512;
-struct StackTile {
-    uint64_t code = 0;
+constexpr int kCellSlots = 1024;
+struct CellTile {
+    CellPicture key{};
     bool used = false;
     Surface tile;
-    PicShape shape;
 };
-StackTile stackTiles[kStackSlots];
-int stackTilesUsed = 0;
+CellTile cellTiles[kCellSlots];
+int cellTilesUsed = 0;
 
-void ForgetStacks() {
-    for (StackTile& t : stackTiles) t.used = false;
-    stackTilesUsed = 0;
+void ForgetCellPictures() {
+    for (CellTile& t : cellTiles) t.used = false;
+    cellTilesUsed = 0;
 }
 
-void DrawStack(Surface& b, int sx, int sy, const OverlayStack& st) {
-    uint64_t code = 0;
-    for (int k = 0; k < st.count; ++k) code = code * 2048 + static_cast<uint64_t>(st.pics[k]);
-    const Surface* first = sprites.mapTiles.Get(st.pics[0]);
-    if (!first) return;
-    size_t slot = static_cast<size_t>((code * 0x9E3779B97F4A7C15ull) >> 55) % kStackSlots;
-    for (int probe = 0; probe < kStackSlots; ++probe, slot = (slot + 1) % kStackSlots) {
-        StackTile& t = stackTiles[slot];
-        if (t.used && t.code == code) {
-            CopyPic(b, sx, sy, t.tile, ClassifyPic(t.tile, t.shape), t.tile.w, t.tile.h, true);
-            return;
+size_t HashOf(const CellPicture& c) {
+    uint64_t h = 1469598103934665603ull;
+    for (int16_t v : c.pics) h = (h ^ static_cast<uint16_t>(v)) * 1099511628211ull;
+    return static_cast<size_t>(h % kCellSlots);
+}
+
+void Compose(Surface& t, const CellPicture& c) {
+    Tile(t, 0, 0, c.pics[0], false);
+    for (int k = 1; k < 7 && c.pics[k] >= 0; ++k) Tile(t, 0, 0, c.pics[k], true);
+    t.version = NextSurfaceStamp();
+}
+
+void DrawCellPicture(Surface& b, int sx, int sy, const CellPicture& c) {
+    const Surface* bottom = sprites.mapTiles.Get(c.pics[0]);
+    if (!bottom) return;
+    if (cellTilesUsed >= kCellSlots * 3 / 4) ForgetCellPictures();  // full: start again
+    for (size_t slot = HashOf(c);; slot = (slot + 1) % kCellSlots) {
+        CellTile& t = cellTiles[slot];
+        if (t.used && !(t.key == c)) continue;
+        if (!t.used) {
+            if (t.tile.w != bottom->w || t.tile.h != bottom->h) CreateSurface(t.tile, bottom->w, bottom->h);
+            Compose(t.tile, c);
+            t.key = c;
+            t.used = true;
+            ++cellTilesUsed;
         }
-        if (t.used) continue;
-        if (stackTilesUsed >= kStackSlots * 3 / 4) {  // full: start again
-            ForgetStacks();
-            DrawStack(b, sx, sy, st);
-            return;
-        }
-        if (t.tile.w != first->w || t.tile.h != first->h) CreateSurface(t.tile, first->w, first->h);
-        t.tile.hasKey = true;
-        t.tile.key = first->key;
-        FillSurface(t.tile, first->key);
-        for (int k = 0; k < st.count; ++k) Tile(t.tile, 0, 0, st.pics[k], true);
-        t.tile.version = NextSurfaceStamp();
-        t.shape = PicShape{};
-        t.code = code;
-        t.used = true;
-        ++stackTilesUsed;
-        CopyPic(b, sx, sy, t.tile, ClassifyPic(t.tile, t.shape), t.tile.w, t.tile.h, true);
+        CopyPic(b, sx, sy, t.tile, kOpaque, t.tile.w, t.tile.h, false);
         return;
     }
 }
@@ -98,22 +98,28 @@ void DrawCell(Surface& b, int i, int j) {
     const int sx = kEditMapX + 32 * i, sy = kEditMapY + 32 * j;
     // Values straight from a file may be anything: out of range draws nothing.
     const int16_t bottom = gLevel.bottomLayer[x][y], top = gLevel.topLayer[x][y];
-    if (bottom >= 0 && bottom <= kMaxMapTile) Tile(b, sx, sy, bottom, false);
-    if (top > 0 && top <= kMaxMapTile) Tile(b, sx, sy, top, true);
-    OverlayStack st;
+    CellPicture c;
+    std::fill(std::begin(c.pics), std::end(c.pics), int16_t{-1});
+    int n = 0;
+    c.pics[n++] = bottom >= 0 && bottom <= kMaxMapTile ? bottom : int16_t{-1};
+    if (top > 0 && top <= kMaxMapTile) c.pics[n++] = top;
     const int16_t access = gLevel.accessLayer[x][y];
-    if (gEditor.access && IsAccessTile(access)) st.pics[st.count++] = access;
+    if (gEditor.access && IsAccessTile(access)) c.pics[n++] = access;
     if (gEditor.events && gLevel.eventGrid[x][y] != 0) {
         int16_t type = gLevelEvents[x][y].type;
         // An unknown type still shows that the cell holds an event.
-        st.pics[st.count++] = IsEventType(type) ? type : kSelectTile;
+        c.pics[n++] = IsEventType(type) ? type : kSelectTile;
     }
-    if (gLevel.restLayer[x][y] == 1) st.pics[st.count++] = kRestTile;
+    if (gLevel.restLayer[x][y] == 1) c.pics[n++] = kRestTile;
     const int16_t zone = gLevel.zoneLayer[x][y];
-    if (gEditor.zones && zone >= 0 && zone < kZoneCount) st.pics[st.count++] = static_cast<int16_t>(kZoneTile + zone);
-    if (gEditor.grid) st.pics[st.count++] = kGridTile;
-    if (st.count == 1) Tile(b, sx, sy, st.pics[0], true);
-    if (st.count > 1) DrawStack(b, sx, sy, st);
+    if (gEditor.zones && zone >= 0 && zone < kZoneCount) c.pics[n++] = static_cast<int16_t>(kZoneTile + zone);
+    if (gEditor.grid) c.pics[n++] = kGridTile;
+    if (c.pics[0] >= 0) {
+        DrawCellPicture(b, sx, sy, c);
+        return;
+    }
+    // No bottom picture: the rest over whatever lies beneath.
+    for (int k = 1; k < n; ++k) Tile(b, sx, sy, c.pics[k], true);
 }
 
 struct Button {
@@ -176,7 +182,7 @@ void DrawChrome(Surface& b) {
 
 void ForgetEditorScreen() {
     chromeReady = false;
-    ForgetStacks();
+    ForgetCellPictures();
 }
 
 void ComposeEditor() {
