@@ -355,9 +355,35 @@ void DrawCharacter(int x0, int y0, int pose) {
     ViewFigure((pc.x - x0) * kViewCellSize + 16, (pc.y - y0) * kViewCellSize + 16, CharacterPicture(pose));
 }
 
-void DrawMapView(int x0, int y0, int pose, int markX, int markY) {
+namespace {
+
+// True when a cell's own pictures will hide all of it, whatever its events
+// add: its ground tile is copied whole, or its top tile has no key pixel.
+// Dark cells show the dark tile.
+bool CellSurelyCovered(int cx, int cy, bool lit) {
+    if (!lit || !InMap(cx, cy)) return TileCoversCell(kDarkPic);
+    const Surface* ground = sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]);
+    if (ground && ground->w == kViewCellSize && ground->h == kViewCellSize) return true;
+    return TileCoversCell(gLevel.topLayer[cx][cy]);
+}
+
+// What lies under the window, copied where a cell may let it show; done
+// before any cell is drawn, since a picture may reach into the next cell.
+void CopyUnderOpenCells(int x0, int y0, const Surface& under) {
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) {
+            if (CellSurelyCovered(x0 + i, y0 + j, sight.lit[i][j] != 0)) continue;
+            const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
+            Blit(Back(), px, py, under, Rect{px, py, kViewCellSize, kViewCellSize}, false);
+        }
+}
+
+}  // namespace
+
+void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* under) {
     ResetSight();
     ComputeSight(x0, y0);
+    if (under) CopyUnderOpenCells(x0, y0, *under);
     const Character& pc = gGame.pc;
     const bool beaconHere = pc.beacon[0] == pc.level;
     for (int i = 0; i < kViewCells; ++i)
@@ -442,9 +468,20 @@ void DrawBar(int value, int max, int x, int y, int strip) {
 void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present) {
     Surface& b = Back();
     const ViewPoint o = ViewOrigin();
-    CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
-    if (mapMode == 1) DrawMapView(o.x, o.y, pose, markX, markY);
-    else CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
+    if (mapMode == 1) {
+        // The map window's cells are drawn over the slate, almost always
+        // with opaque tiles: copy the slate around the window, and under
+        // a cell only where its pictures let it show.
+        const Surface& slate = sprites.slateScreen;
+        Blit(b, 0, 0, slate, Rect{0, 0, kScreenW, kViewTop}, false);
+        Blit(b, 0, kViewEnd, slate, Rect{0, kViewEnd, kScreenW, kScreenH - kViewEnd}, false);
+        Blit(b, 0, kViewTop, slate, Rect{0, kViewTop, kViewLeft, kViewEnd - kViewTop}, false);
+        Blit(b, kViewEnd, kViewTop, slate, Rect{kViewEnd, kViewTop, kScreenW - kViewEnd, kViewEnd - kViewTop}, false);
+        DrawMapView(o.x, o.y, pose, markX, markY, &slate);
+    } else {
+        CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
+        CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
+    }
     CopyWhole(b, 444, 7, sprites.panelHeader, headerShape, false);
     DrawPanelFigures();
     DrawButtons();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/view_geometry.h"
+#include "platform/surface.h"
 
 // The sight grid of the last view redraw, [i][j] for view cell (i, j).
 struct SightGrid {
@@ -33,7 +34,9 @@ void KeepScreenBehindBox();
 inline void RedrawGameScreen() { RedrawGameScreen(1, 1, 0, -1, -1, 1); }
 
 // The view window with its frame and the zone name.
-void DrawMapView(int x0, int y0, int pose, int markX, int markY);
+// under: what shows through cells whose pictures leave part of them open
+// (the slate), when the caller has not drawn it there already.
+void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* under = nullptr);
 // Fill the sight grid for the window at (x0, y0) around the character.
 void ComputeSight(int x0, int y0);
 // One ray from (fromX, fromY) to (toX, toY); marks the cells it reaches.
