@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -97,10 +98,16 @@ bool SdlHost::Open(bool windowed, std::string& error) {
     SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_DisplayMode mode{};
+    int rate = 60;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
-        frameMs_ = static_cast<uint32_t>(1000 / mode.refresh_rate);
+        rate = mode.refresh_rate;
+    frameTicks_ = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(rate);
+    nextPresent_ = 0;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
     SDL_ShowCursor(SDL_DISABLE);
+    // For the pacing test and the performance notes: the wall-clock time
+    // of every present, in milliseconds, one a line.
+    if (const char* log = std::getenv("MORVAINE_PRESENT_LOG"); log && *log) presentLog_ = std::fopen(log, "w");
 
     // Sound is welcome but never required: without a device the game runs silent.
     // 2048 frames (46 ms) halve the mixer's wake-ups at rest against 1024.
@@ -123,6 +130,7 @@ void SdlHost::Close() {
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     if (audioOpen_) { Mix_CloseAudio(); Mix_Quit(); audioOpen_ = false; }
+    if (presentLog_) { std::fclose(presentLog_); presentLog_ = nullptr; }
     if (texture_) { SDL_DestroyTexture(texture_); texture_ = nullptr; }
     if (renderer_) { SDL_DestroyRenderer(renderer_); renderer_ = nullptr; }
     if (window_) {
@@ -142,13 +150,28 @@ void SdlHost::Redraw() {
 void SdlHost::Present(const Surface& front) {
     if (!texture_) return;
     // Nothing else paces a window without vsync: an animation that flips
-    // straight on would present far faster than the display can show.
-    const uint32_t since = SDL_GetTicks() - lastPresent_;
-    if (since < frameMs_) SDL_Delay(frameMs_ - since);
+    // straight on would present far faster than the display can show. Each
+    // present is due one refresh after the one before was due, so the time
+    // spent drawing counts towards the frame instead of adding to it. A
+    // frame more than a refresh late (after a screen at rest) starts the
+    // schedule again from now rather than hurrying the next ones.
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now < nextPresent_) {
+        // Rounded up: a frame shown a little late keeps the rate, the next
+        // one is still due on time.
+        const uint64_t freq = SDL_GetPerformanceFrequency();
+        SDL_Delay(static_cast<uint32_t>(((nextPresent_ - now) * 1000 + freq - 1) / freq));
+        now = SDL_GetPerformanceCounter();
+    }
+    nextPresent_ = now < nextPresent_ + frameTicks_ ? nextPresent_ + frameTicks_ : now + frameTicks_;
     SDL_UpdateTexture(texture_, nullptr, front.pixels.data(), front.w * 2);
     Redraw();
-    lastPresent_ = SDL_GetTicks();
     presentedSincePoll_ = true;
+    if (presentLog_) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        std::fprintf(presentLog_, "%lld\n", static_cast<long long>(ms.count()));
+    }
 }
 
 void SdlHost::ToggleFullscreen() {

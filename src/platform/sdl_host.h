@@ -1,6 +1,7 @@
 #pragma once
 // The real window: SDL2 video, input and SDL2_mixer sound.
 #include <array>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -46,8 +47,8 @@ struct SdlHost : Host {
     bool fullscreen_ = true;
     bool quit_ = false;
     bool presentedSincePoll_ = false;
-    uint32_t lastPresent_ = 0;
-    uint32_t frameMs_ = 16;  // one refresh of the display
+    uint64_t nextPresent_ = 0;  // performance-counter time the next present is due
+    uint64_t frameTicks_ = 0;   // one refresh of the display in the same units
     std::array<bool, 256> down_{};
     std::array<bool, 256> latched_{};
     std::array<bool, 256> wentDown_{};
@@ -57,4 +58,5 @@ struct SdlHost : Host {
     std::map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
     bool tuneOpen_ = false;
+    FILE* presentLog_ = nullptr;
 };
