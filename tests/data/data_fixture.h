@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "main_reset.h"
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/game_state.h"
@@ -37,11 +38,7 @@ protected:
         std::filesystem::create_directories(root / "GameData");
         std::filesystem::create_directories(root / "SaveGames");
         SetDataRoot(root.string());
-        ResetLevel();
-        ResetGameState();
-        ResetDatabases();
-        ClearOccupancy();
-        ResetDataHooks();
+        ResetProgramState();
         SetWriteFailureAfter(-1);
         DataCapture::problems.clear();
         DataCapture::messages.clear();

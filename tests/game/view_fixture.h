@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "main_reset.h"
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
@@ -63,11 +64,8 @@ inline void MakePlainSprites(Sprites& s) {
 // occupants left from before.
 inline void ResetPlayScreen() {
     SetUpDisplay();
-    ResetLevel();
+    ResetProgramState();
     NewLevel(1);
-    ResetGameState();
-    ResetDatabases();
-    ClearOccupancy();
 }
 
 // An NPC at (x, y) of monster number n whose picture is pic, with the

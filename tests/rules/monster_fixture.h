@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main_reset.h"
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/game_state.h"
@@ -21,16 +22,10 @@ constexpr int kOneCell = 2, kTwoWide = 400, kTwoHigh = 500, kTwoByTwo = 560;
 class MonsterRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetLevel();
-        ClearEvents();
+        ResetProgramState();
         NewLevel(1);
-        ResetGameState();
-        ResetDatabases();
         FillDefaultMonsters();
         FillDefaultItems();
-        ClearOccupancy();
-        ResetDeathCause();
-        SeedRandom(1);
         Character& pc = gGame.pc;
         for (int16_t& s : pc.stats) s = 10;
         pc.hardness = 2;  // Normal: no bonus

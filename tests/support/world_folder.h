@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "main_reset.h"
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/game_state.h"
@@ -56,17 +57,7 @@ protected:
     // with the data read from the working folder.
     static void ResetWorldRecords() {
         SetDataRoot("");
-        ResetLevel();
-        ResetGameState();
-        ResetDatabases();
-        ClearOccupancy();
-        ResetDataHooks();
-        ResetScriptScenes();
-        ResetGameSpeed();
-        ResetItemRules();
-        SeedRandom(1);
-        display.skipRedraw = false;
-        display.quitProgram = false;
+        ResetProgramState();
     }
 
     // Run body under the replay host with the script; true when body returned.
