@@ -1,10 +1,14 @@
 // A fresh character walks the starter world: from the town's start up the
 // mine road, across the north edge into the mine, a few steps in, back out
 // across the south edge, and a quick save checked in the save file.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "game/game_loop.h"
+#include "main_reset.h"
 #include "starter_world_fixture.h"
 
 namespace playtest {
@@ -42,6 +46,40 @@ protected:
         // A text on the edge cell lets the key go before the exit test.
         if (textOnLast) script += std::string("press ") + key + "\n";
         return script;
+    }
+
+    // The walk from the town's start into the mine and back, then a quick
+    // save into slot 2; the character stands at the start.
+    std::string MineWalk(int& steps) {
+        const int townLevel = gIntro.startMap, x = gIntro.startX;
+        EXPECT_TRUE(LoadLevel(townLevel, true));
+        BuildOccupancy();
+        const int mineLevel = gLevel.exitLevel[Edge::North];
+        int y = gIntro.startY;
+        std::string script = Walk(x, y, -1, y, steps);
+        EXPECT_TRUE(LoadLevel(mineLevel, true));
+        BuildOccupancy();
+        y = 49;
+        script += Walk(x, y, -1, 3, steps);
+        script += Walk(x, y, 1, 3, steps);
+        script += "press Ctrl+F\npress Enter\n";
+        Start(townLevel, x, gIntro.startY);
+        gGame.saveSlot = 2;
+        return script;
+    }
+
+    // One play of the walk from a fresh program state: its trace and save.
+    void PlayWalk(std::vector<std::string>& trace, std::string& save) {
+        ResetProgramState();
+        InstallPlayHooks();
+        LoadDatabases();
+        int steps = 0;
+        const std::string script = MineWalk(steps);
+        host = std::make_unique<ReplayHost>();
+        RunReplay(*host, script, [] { GameLoop(); });
+        trace = host->TraceLines();
+        ASSERT_EQ(ReadWholeFile(SaveFileName(2), save, 1 << 20), ReadStatus::Ok);
+        std::filesystem::remove(SaveFileName(2));
     }
 };
 
@@ -91,6 +129,33 @@ TEST_F(WorldWalkTest, FromTheTownIntoTheMineAndBackThenAQuickSave) {
     EXPECT_EQ(saved.pc.y, 0);
     EXPECT_STREQ(saved.pc.name, "Tester");
     EXPECT_EQ(std::memcmp(&saved, &gGame, sizeof saved), 0) << "the file is the game as it stands";
+}
+
+// The same replay twice in one process gives the same trace and the same
+// save file: nothing in the program keeps state that the reset misses.
+// The save is also compared with the kept one (MORVAINE_UPDATE_GOLDEN=1
+// writes it anew after a deliberate change of the starter world).
+TEST_F(WorldWalkTest, TheWalkIsTheSameEveryTimeAndEndsInTheKeptSave) {
+    std::vector<std::string> trace1, trace2;
+    std::string save1, save2;
+    PlayWalk(trace1, save1);
+    PlayWalk(trace2, save2);
+    ASSERT_FALSE(trace1.empty());
+    EXPECT_EQ(trace1, trace2);
+    ASSERT_EQ(save1.size(), sizeof(GameState));
+    EXPECT_TRUE(save1 == save2) << "the two saves differ";
+
+    const fs::path golden = fs::path(MORVAINE_SOURCE_DIR) / "tests" / "golden" / "mine_walk.sav";
+    if (std::getenv("MORVAINE_UPDATE_GOLDEN")) {
+        fs::create_directories(golden.parent_path());
+        std::ofstream(golden, std::ios::binary) << save1;
+    }
+    std::string kept;
+    ASSERT_EQ(ReadWholeFile(golden.string(), kept, 1 << 20), ReadStatus::Ok) << golden;
+    ASSERT_EQ(kept.size(), save1.size());
+    size_t first = 0;
+    while (first < kept.size() && kept[first] == save1[first]) ++first;
+    EXPECT_EQ(first, kept.size()) << "the save differs from the kept one first at byte " << first;
 }
 
 }  // namespace
