@@ -67,10 +67,14 @@ TEST_F(EditorTest, QuestEraseAndModuleRenameAskBeforeLeaving) {
     EXPECT_NE(TableText(WorldFile::Modules, kModuleFile).find("name=\"Second Tide\""), std::string::npos);
 }
 
-TEST_F(EditorTest, IntroAndZoneNames) {
-    std::string r = Click(180, 450) + Number(170, 95, 12) + "press Escape\n" + Click(540, 304) +
+TEST_F(EditorTest, QuestIntroAndZoneNames) {
+    std::string r = Click(460, 373) + "press N\npress N\n" + Typed(50, 100, "The Lost Bell") + Click(205, 425) +
+                    "press Enter\npress Escape\n" + Click(180, 450) + Number(170, 95, 12) + "press Escape\n" + Click(540, 304) +
                     Typed(140, 105, "Great Hall") + "press Escape\n" + SaveAs(50) + kQuitYes;
     ASSERT_TRUE(RunEditor(r));
+    EXPECT_TRUE(Traced("\"Quest Text File Saved!\""));
+    const std::string quests = TableText(WorldFile::Quests, kQuestFile);
+    EXPECT_NE(quests.find("quest 2\n  \"The Lost Bell\""), std::string::npos) << quests.substr(0, 300);
     EXPECT_NE(TableText(WorldFile::Intro, kIntroFile).find("startMap=12"), std::string::npos);
     EXPECT_NE(LevelText(50).find("zoneNames[0]=\"Great Hall\""), std::string::npos);
 }
