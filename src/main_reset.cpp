@@ -8,6 +8,7 @@
 #include "data/settings.h"
 #include "editor/editor_view.h"
 #include "events/script.h"
+#include "events/services.h"
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -26,6 +27,7 @@ void ResetProgramState() {
     ResetItemRules();
     SeedRandom(1);
     ResetScriptScenes();
+    ResetServiceScenes();
     ResetSight();
     display.skipRedraw = false;
     display.quitProgram = false;

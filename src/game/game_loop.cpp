@@ -6,6 +6,7 @@
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/field_actions.h"
+#include "events/services.h"
 #include "frontend/inventory.h"
 #include "frontend/library.h"
 #include "frontend/modules.h"
@@ -235,6 +236,7 @@ void Movement(LoopState& s) {
 void GameLoop() {
     LoopState s;
     InstallScriptScenes();
+    serviceScenes.library = ShowLibrary;
     Redraw();
     PlayLevelTune();
     while (!s.done) {
