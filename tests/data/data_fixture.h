@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main_reset.h"
@@ -65,6 +67,15 @@ protected:
         SetDataRoot("");
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
+    }
+
+    // Level n on disk: an empty level of ground tile n with the given events.
+    void WriteLevel(int n, std::initializer_list<std::pair<std::pair<int, int>, int16_t>> events = {})
+    {
+        ClearEvents();
+        NewLevel(static_cast<int16_t>(n));
+        for (const auto& [cell, type] : events) SetEventAt(cell.first, cell.second, NewEvent(type));
+        ASSERT_TRUE(SaveLevelFile(LevelPath(n)));
     }
 
     std::string Path(const std::string& rel) const { return (root / rel).string(); }

@@ -7,14 +7,6 @@ namespace {
 
 class LevelTest : public DataTest {
 protected:
-    // Level n on disk: an empty level of ground tile n with the given events.
-    void WriteLevel(int n, std::initializer_list<std::pair<std::pair<int, int>, int16_t>> events = {})
-    {
-        ClearEvents();
-        NewLevel(static_cast<int16_t>(n));
-        for (const auto& [cell, type] : events) SetEventAt(cell.first, cell.second, NewEvent(type));
-        ASSERT_TRUE(SaveLevelFile(LevelPath(n)));
-    }
     int EventCount()
     {
         int n = 0;
