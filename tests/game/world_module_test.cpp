@@ -1,0 +1,128 @@
+// The starter module as a whole: monsters grow stronger with the depth, the
+// side quests pay, and the company gold under the dragon carries the heir
+// home to pay off the debt into the ending. Shots of every level go to
+// <build>/module-shots for a person to look at (docs/shots keeps a set).
+#include <filesystem>
+#include <map>
+
+#include "data/database.h"
+#include "data/level.h"
+#include "game/game_loop.h"
+#include "rules/progression.h"
+#include "starter_world_fixture.h"
+
+namespace playtest {
+namespace {
+
+class WorldModuleTest : public StarterWorldTest {
+protected:
+    void Play(int n, int x, int y, const std::string& replay) {
+        Start(n, x, y);
+        before();
+        const std::string dir = std::string(MORVAINE_BINARY_DIR) + "/module-shots";
+        std::filesystem::create_directories(dir);
+        host = std::make_unique<ReplayHost>();
+        host->SetShotsDir(dir);
+        RunReplay(*host, replay, [] { GameLoop(); });
+    }
+    std::function<void()> before = [] {};
+    static std::string Presses(const char* key, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += std::string("press ") + key + "\n";
+        return s;
+    }
+};
+
+// The levels in the order the main quest goes down them, and the mean of
+// hit points times combat of the creatures placed on each.
+TEST_F(WorldModuleTest, CreaturesGrowStrongerAlongTheMainQuest) {
+    std::vector<double> strength;
+    for (int n : {2, 3, 5, 6, 7}) {
+        ASSERT_TRUE(LoadLevel(n, true));
+        double sum = 0;
+        int count = 0;
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y)
+                if (const Event* ev = EventAt(x, y); ev && ev->type == EventType::Npc) {
+                    const MonsterDef& m = gMonsters[ev->npc.monsterNumber];
+                    sum += m.hitPoints * m.combat;
+                    ++count;
+                }
+        ASSERT_GT(count, 0) << "level " << n << " has no creatures";
+        strength.push_back(sum / count);
+    }
+    for (size_t i = 1; i < strength.size(); ++i)
+        EXPECT_GT(strength[i], strength[i - 1]) << "step " << i << " of the way down is not harder";
+}
+
+// Oswy's pay for the Spider Queen, once she is dead.
+TEST_F(WorldModuleTest, TheHermitPaysForTheSpiderQueen) {
+    ASSERT_TRUE(LoadLevel(5, true));
+    int gold = 0;
+    before = [&] {
+        SetQuestStage(3, 1);
+        SetFlag(1510, 1);  // the Queen is dead
+        gold = Pc().gold;
+    };
+    Play(5, 24, 5, "press Up\nwait 5\nshot hermit_paid\npress L\n");
+    EXPECT_TRUE(Traced("Dead! The old devil is dead!"));
+    EXPECT_EQ(Pc().gold, gold + 2000);
+    EXPECT_EQ(QuestStage(3), 0);
+    EXPECT_EQ(GetFlag(1509), 1);
+    EXPECT_TRUE(IsCarrying(168));
+}
+
+// Mother Greave takes the bell, pays, and blesses a good heir.
+TEST_F(WorldModuleTest, TheWitchTakesTheBell) {
+    ASSERT_TRUE(LoadLevel(6, true));
+    before = [] {
+        SetQuestStage(4, 1);
+        GainItem(169, 0, 0);
+    };
+    Play(6, 40, 9, "press Up\nwait 5\nshot witch_paid\npress L\n");
+    EXPECT_FALSE(IsCarrying(169));
+    EXPECT_TRUE(IsCarrying(170));
+    EXPECT_EQ(QuestStage(4), 0);
+    EXPECT_EQ(Pc().alignment, 1);
+    EXPECT_EQ(Pc().medal, 1);
+}
+
+// With the dragon dead, the hoard pays for everything still owed after the
+// ledger: the heir is carried home, walks to Sesk and pays him off.
+TEST_F(WorldModuleTest, TheDragonsGoldPaysOffTheDebtIntoTheEnding) {
+    ASSERT_TRUE(LoadLevel(7, true));
+    before = [] {
+        SetFlag(1736, -1);  // the dragon is gone from the hall
+        SetFlag(1710, 1);
+        SetFlag(1020, 1);   // the ledger is handed over
+        SetQuestStage(0, 2);
+        SetQuestStage(5, 1);
+        gGame.debt = 95000;
+    };
+    std::string replay = "press Down\nwait 5\nshot hoard\npress 1\nwait 5\n";
+    replay += Presses("Down", 5);  // through Sesk's door (a press to open it) to his table
+    for (int i = 0; i < 9; ++i) replay += "press Down\npress 2\npress L\n";
+    for (int i = 0; i < 4; ++i) replay += "press Down\npress 1\npress L\n";
+    replay += "press Down\npress 1\nwait 5\nshot debt_paid\npress 1\nwait 30000\nshot ending\nwait 30000\npress Escape\nwait 5\n";
+    Play(7, 25, 41, replay);
+    EXPECT_EQ(QuestStage(5), 0) << "the strongbox quest is done";
+    EXPECT_EQ(gGame.debt, 0);
+    EXPECT_EQ(QuestStage(0), 0) << "the main quest is done";
+    EXPECT_EQ(GetFlag(1081), 1);
+    EXPECT_TRUE(Traced("tune Music/Ostrel-tune16"));
+    EXPECT_TRUE(Traced("\"     Pess <escape> to finish\""));
+    EXPECT_GE(Pc().gold, 5000 - 1) << "gold to spare";
+}
+
+// One look at every level from where the player first arrives.
+TEST_F(WorldModuleTest, EveryLevelHasAPicture) {
+    const std::map<int, std::pair<int, int>> arrivals = {{1, {24, 40}}, {2, {24, 45}}, {3, {24, 44}}, {4, {6, 10}},
+                                                         {5, {5, 5}},   {6, {4, 25}},  {7, {25, 6}}};
+    for (const auto& [n, at] : arrivals) {
+        Play(n, at.first, at.second, "wait 5\nshot level" + std::to_string(n) + "\n");
+        EXPECT_EQ(Pc().level, n);
+    }
+}
+
+}  // namespace
+}  // namespace playtest
