@@ -591,7 +591,9 @@ ShopView MakeShopView(int kind) {
     return v;
 }
 
-void ComposeShopScreen(const ShopView& v, int selected) {
+namespace {
+
+void ComposeShopAnew(const ShopView& v, int selected) {
     RedrawGameScreen(1, 0, 0, -1, -1, 0);
     if (!v.title.empty()) DrawBigText(50, 50, v.title, kBlack);
     DrawSmallText(50, 70, kRule, kBlack);
@@ -608,6 +610,21 @@ void ComposeShopScreen(const ShopView& v, int selected) {
     if (!v.sellLabel.empty()) DrawStoneButton(kSellX, kShopButtonY, 4, v.sellLabel);
     DrawStoneButton(kBuyX, kShopButtonY, 4, kBuy);
     DrawStoneButton(kDoneX, kShopButtonY, 4, kDone);
+}
+
+}  // namespace
+
+void ComposeShopScreen(ShopView& v, int selected) {
+    Surface& back = Back();
+    if (SurfaceExists(v.composed) && v.composedSelection == selected && v.composedGold == Pc().gold) {
+        BlitAll(back, 0, 0, v.composed, false);
+        return;
+    }
+    ComposeShopAnew(v, selected);
+    if (v.composed.w != back.w || v.composed.h != back.h) CreateSurface(v.composed, back.w, back.h);
+    BlitAll(v.composed, 0, 0, back, false);
+    v.composedSelection = selected;
+    v.composedGold = Pc().gold;
 }
 
 void ComposeSellScreen(const HeldItem& held) {
@@ -650,7 +667,7 @@ void SellScreen(int kind) {
 }
 
 void ShopScreen(int kind) {
-    const ShopView v = MakeShopView(kind);
+    ShopView v = MakeShopView(kind);
     int selected = -1;
     for (;;) {
         ComposeShopScreen(v, selected);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/backpack_grid.h"
+#include "platform/surface.h"
 
 void ShopEvent(int type, int x, int y);
 void InnEvent(int type, int x, int y);
@@ -67,17 +68,22 @@ bool VaultAccepts(int entry);
 
 // ---- The screens, for tests and the benchmark --------------------------------
 
-// What a shop screen shows, worked out once per visit (names and labels).
+// What a shop screen shows, worked out once per visit (names and labels),
+// and the last composed screen, which stands until the selection or the
+// purse changes.
 struct ShopView {
     int kind = 0;
     const ShopSlot* stock = nullptr;
     std::string title, sellLabel;
     std::array<std::string, kShopSlots> labels;
+    Surface composed;
+    int composedSelection = -2;
+    int32_t composedGold = 0;
 };
 // The view of a shop kind, which must be one of 0..15.
 ShopView MakeShopView(int kind);
 // Onto the back buffer, not presented; selected -1 for no slot.
-void ComposeShopScreen(const ShopView& v, int selected);
+void ComposeShopScreen(ShopView& v, int selected);
 void ComposeVaultScreen(int page, const HeldItem& held);
 void ComposeSellScreen(const HeldItem& held);
 // The modal screens.

@@ -214,6 +214,10 @@ CellPicture EventPictureFirstPic(int x, int y) {
         case EventType::Shop:
             if (ev.shop.pic >= 0 && EventActive(ev)) return Figured(ev.shop.pic);
             break;
+        case EventType::Gamble:
+            // The host the author chose stands at the table while present.
+            if (ev.gamble.pic > 0 && EventActive(ev)) return Figured(ev.gamble.pic);
+            break;
         default:
             break;
     }

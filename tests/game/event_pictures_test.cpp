@@ -191,7 +191,8 @@ TEST_F(EventPictureView, FirstGroupPictures) {
         {EventType::Inn, 1, 0, false, TileColour(1)},      {EventType::Inn, 1, 21, false, FigureColour(21)},
         {EventType::Bank, 0, 22, true, FigureColour(22)},  {EventType::Script, 1, 0, false, FigureColour(0)},
         {EventType::Text, 1, 23, true, TileColour(1)},     {EventType::Gas, 0, 0, false, TileColour(838)},
-        {EventType::Fire, 0, 0, false, TileColour(707)},
+        {EventType::Fire, 0, 0, false, TileColour(707)},   {EventType::Gamble, 2, 24, false, FigureColour(24)},
+        {EventType::Gamble, 2, 24, true, TileColour(1)},   {EventType::Gamble, 2, 0, false, TileColour(1)},
     };
     for (const Case& c : cases) {
         Event ev = NewEvent(c.type);
