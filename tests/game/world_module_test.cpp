@@ -72,6 +72,20 @@ TEST_F(WorldModuleTest, TheHermitPaysForTheSpiderQueen) {
     EXPECT_TRUE(IsCarrying(168));
 }
 
+// The humming caps of the glowing pool, pressed west to east, open the cache
+// beside them; a wrong press starts the tune again.
+TEST_F(WorldModuleTest, TheHummingCapsOpenTheirCache) {
+    ASSERT_TRUE(LoadLevel(5, true));
+    before = [] { SetFlag(1539, -1); };  // the howler of the pool room is gone
+    Play(5, 30, 39, "press Up\npress P\npress Right\npress Up\npress P\npress Right\npress Up\npress P\n");
+    EXPECT_EQ(GetFlag(1516), 3);
+    EXPECT_TRUE(EventActive(31, 40));
+
+    Play(5, 31, 39, "press Up\npress P\n");
+    EXPECT_EQ(GetFlag(1516), 0);
+    EXPECT_FALSE(EventActive(31, 40));
+}
+
 // Mother Greave takes the bell, pays, and blesses a good heir.
 TEST_F(WorldModuleTest, TheWitchTakesTheBell) {
     ASSERT_TRUE(LoadLevel(6, true));
