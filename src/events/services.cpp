@@ -570,7 +570,10 @@ const std::string kBuy = "Buy";
 const std::string kCancel = "Cancel";
 const std::string kDropOnChest = "Drop item onto chest to sell:";
 const std::string kSoldAt = "Items sold at 1/10th of purchase price (value).";
-constexpr int kChestTiles[4] = {852, 853, 872, 873};
+// Our map art has no chest in four parts: the gold chest stands in the
+// middle of the 64 x 64 drop box.
+constexpr int kSellChestTile = 604;
+constexpr int kChestX = 123, kChestY = 100, kChestSize = 64;
 
 bool SlotFilled(const ShopView& v, int k) { return v.stock[k].item > 0; }
 
@@ -633,10 +636,7 @@ void ComposeSellScreen(const HeldItem& held) {
     Blit(Back(), 190, 73, sprites.charScreen, kCharScreenArea, false);
     DrawSmallText(200, 57, kDropOnChest, kBlack);
     DrawSmallText(200, 442, kSoldAt, kBlack);
-    DrawMapTile(Back(), 123, 100, kChestTiles[0]);
-    DrawMapTile(Back(), 155, 100, kChestTiles[1]);
-    DrawMapTile(Back(), 123, 132, kChestTiles[2]);
-    DrawMapTile(Back(), 155, 132, kChestTiles[3]);
+    DrawMapTile(Back(), kChestX + 16, kChestY + 16, kSellChestTile);
     DrawSmallText(133, 180, std::to_string(Pc().gold) + " gp", kBlack);
     DrawGridItems(BackpackView(190, 74));
     DrawStoneButton(290, 375, 4, kCancel);
@@ -653,7 +653,7 @@ void SellScreen(int kind) {
         PollInput();
         int col = 0, row = 0;
         const int mx = display.cursorX, my = display.cursorY;
-        const bool onChest = mx >= 123 && mx < 187 && my >= 100 && my < 164;
+        const bool onChest = mx >= kChestX && mx < kChestX + kChestSize && my >= kChestY && my < kChestY + kChestSize;
         if (KeyDown(kVkLButton) && GridCellAt(pack, mx, my, col, row)) GridClick(pack, col, row, held);
         if (KeyDown(kVkRButton) && GridCellAt(pack, mx, my, col, row) && GridEntry(col, row) >= 0)
             ShowItemInfo(GridEntry(col, row));
