@@ -134,6 +134,13 @@ TEST_F(MiniGamesTest, UnknownGamesAndPuzzlesDoNothing) {
     Touch("press P\npress P\npress L\n");
     EXPECT_EQ(Pc().gold, 50);
     EXPECT_FALSE(Traced("Playing"));
+    // A negative bet from a level file plays for nothing rather than paying.
+    Start(1, 10, 10);
+    PutGame(EventType::Gamble).gamble = {-10, 1, 0};
+    Pc().gold = 0;
+    Touch("press P\npress P\npress Q\n");
+    EXPECT_TRUE(Traced("Bet size is : 0 gp."));
+    EXPECT_EQ(Pc().gold, 0);
     Start(1, 10, 10);
     PutGame(EventType::Puzzle).puzzle = {9, 600, FlagOp::Set, 1};
     Touch("press P\npress L\n");

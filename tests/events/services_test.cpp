@@ -211,6 +211,13 @@ TEST_F(ServicesTest, InnFoodAndRoom) {
     EXPECT_EQ(Pc().food, 10) << "the room eats no ration";
     EXPECT_EQ(Pc().exhausted, 0);
     EXPECT_GT(Pc().hp, 1);
+
+    // A negative price from a level file costs nothing; it never pays.
+    Fresh();
+    PutKeeper(EventType::Inn).inn = {-20, 0, 0, -1};
+    Touch("press R\npress Enter\n");
+    EXPECT_TRUE(Traced("After eight hours of sleep"));
+    EXPECT_EQ(Pc().gold, 0);
 }
 
 // ---- Bank --------------------------------------------------------------------
