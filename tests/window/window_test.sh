@@ -21,10 +21,15 @@ for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=:$(head -1 "$tmp/display")
 export XDG_DATA_HOME=$tmp/data
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
+for _ in $(seq 300); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: no connection to Xvfb on $DISPLAY"; exit 1; }
+# A window that asks to be mapped while the manager is still starting is
+# left unmapped for good (and SDL waits for it forever): start the game only
+# once the manager has finished starting and runs its own command.
+openbox --startup "touch $tmp/wm-ready" >"$tmp/wm.err" 2>&1 &
 wm=$!
-sleep 0.5
+for _ in $(seq 300); do [ -e "$tmp/wm-ready" ] && break; sleep 0.1; done
+[ -e "$tmp/wm-ready" ] || { echo "FAIL: the window manager did not start on $DISPLAY"; cat "$tmp/wm.err"; exit 1; }
 # The system's GL driver is loaded and unloaded at run time and keeps a few
 # blocks to the end; under a leak checker they show as leaks of an unknown
 # module, so only this real-window run leaves leak checking off.
@@ -50,9 +55,10 @@ fail() {
   echo "FAIL: $*"
   kill -0 "$game" 2>/dev/null && echo "(the game is still running)" || echo "(the game has ended)"
   xdotool search --pid "$game" 2>/dev/null | while read -r w; do
-    echo "window $w: $(xdotool getwindowname "$w" 2>/dev/null)"
+    echo "window $w: $(xdotool getwindowname "$w" 2>/dev/null)," \
+      "$(xwininfo -id "$w" 2>/dev/null | awk '/Map State/ {print $3}')"
   done
-  cat "$tmp/err"
+  echo "display $DISPLAY"; cat "$tmp/err" "$tmp/wm.err"
   exit 1
 }
 [ -n "$wid" ] || fail "no window appeared"
