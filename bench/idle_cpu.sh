@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # CPU cost of the game at rest in a real window under Xvfb: the share of one
 # core the process uses over a quiet stretch.
-# usage: bench/idle_cpu.sh [seconds]   (after ./run has built everything)
+# usage: bench/idle_cpu.sh [seconds] [title]   (after ./run has built everything)
+# With "title" the animated title is measured instead of the menu at rest;
+# SDL_RENDER_DRIVER=software measures the renderer without a GPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-10}
@@ -21,8 +23,7 @@ sleep 4   # past start-up and the maker's card
 # The title animates until a key: end it, so the menu at rest is measured.
 wid=$(DISPLAY=$display xdotool search --onlyvisible --pid "$game" --name '^Morvaine$' 2>/dev/null | head -1)
 [ -n "$wid" ] || { echo "no game window"; exit 1; }
-DISPLAY=$display xdotool windowfocus "$wid" key space
-sleep 1
+[ "${2:-}" = title ] || { DISPLAY=$display xdotool windowfocus "$wid" key space; sleep 1; }
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 hz=$(getconf CLK_TCK)
 t0=$(ticks)

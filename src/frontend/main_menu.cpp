@@ -28,7 +28,11 @@ WorldEditorEntry worldEditor = nullptr;
 
 constexpr int kMenuX = 230;
 constexpr int kMenuTop = 170;
-constexpr uint32_t kTitleFrameMs = 16;  // about the display's rate
+// The title is drawn eight times a second, its streaks moving eight pixels a
+// frame: at the display's rate the whole screen would be scaled and shown 60
+// times a second for a few specks, over half a core without a GPU.
+constexpr uint32_t kTitleFrameMs = 125;
+constexpr int kStreakStep = 8;
 
 const char* const kMenuEntries[8] = {"     Library",       "    World Map",  "    Objective", "  New Character",
                                      "Restore Character", "   Game Speed", "    Credits",   "      Quit"};
@@ -82,8 +86,8 @@ void ShowTitle() {
         if (AnyTitleKey()) break;
         BlitAll(Back(), 0, 0, sprites.titleScreen, false);
         for (Streak& s : streaks) {
-            ++s.x;
-            ++s.y;
+            s.x = static_cast<int16_t>(s.x + kStreakStep);
+            s.y = static_cast<int16_t>(s.y + kStreakStep);
             if (s.x > 630 || s.y > 460) {
                 int r = RandomValue() % 1000;
                 if (r < 400) {
@@ -97,7 +101,6 @@ void ShowTitle() {
             DrawPic(Back(), s.x, s.y, sprites.fontGlyphs, kStreakGlyph, true);
         }
         Flip();
-        // Nothing paces the flips of a window that is not synchronised.
         uint32_t spent = host.Ticks() - frameStart;
         if (spent < kTitleFrameMs) Delay(kTitleFrameMs - spent);
     }

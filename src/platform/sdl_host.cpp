@@ -59,6 +59,14 @@ bool FileExists(const char* path) {
     return stat(path, &st) == 0;
 }
 
+bool DesktopSize(int display, int& w, int& h) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) return false;
+    w = r.w;
+    h = r.h;
+    return true;
+}
+
 }  // namespace
 
 bool SdlHost::Open(bool windowed, std::string& error) {
@@ -82,7 +90,12 @@ bool SdlHost::Open(bool windowed, std::string& error) {
     }
     fullscreen_ = !windowed;
     Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow("Morvaine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 2 * kScreenW, 2 * kScreenH, flags);
+    // Without a window manager nobody makes the window full screen, yet SDL
+    // takes it to be the desktop's size and letterboxes (and maps the
+    // pointer) for that: so a full-screen window is made that size to begin.
+    int w = 2 * kScreenW, h = 2 * kScreenH;
+    if (fullscreen_) DesktopSize(0, w, h);
+    window_ = SDL_CreateWindow("Morvaine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         SDL_Quit();
@@ -103,7 +116,14 @@ bool SdlHost::Open(bool windowed, std::string& error) {
         rate = mode.refresh_rate;
     frameTicks_ = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(rate);
     nextPresent_ = 0;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+    textureFormat_ = SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_INDEXED(windowFormat)
+                         ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGB565);
+    texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+    if (!texture_ && textureFormat_ != SDL_PIXELFORMAT_RGB565) {
+        textureFormat_ = SDL_PIXELFORMAT_RGB565;
+        texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+    }
     SDL_ShowCursor(SDL_DISABLE);
     // For the pacing test and the performance notes: the wall-clock time
     // of every present, in milliseconds, one a line.
@@ -126,18 +146,29 @@ bool SdlHost::Open(bool windowed, std::string& error) {
 }
 
 void SdlHost::Close() {
-    if (music_) { Mix_FreeMusic(music_); music_ = nullptr; }
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-    chunks_.clear();
-    if (audioOpen_) { Mix_CloseAudio(); Mix_Quit(); audioOpen_ = false; }
+    // The window goes first, so the player sees the game end at once.
     if (presentLog_) { std::fclose(presentLog_); presentLog_ = nullptr; }
     if (texture_) { SDL_DestroyTexture(texture_); texture_ = nullptr; }
     if (renderer_) { SDL_DestroyRenderer(renderer_); renderer_ = nullptr; }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        SDL_Quit();
+    if (!window_) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (audioOpen_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
     }
+    if (music_) { Mix_FreeMusic(music_); music_ = nullptr; }
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    // Closing the sound device waits for the mixer thread to finish a whole
+    // buffer, a tenth of a second here and seconds with some sound servers:
+    // a silenced device is left to the end of the process instead.
+    if (audioOpen_) {
+        SDL_PauseAudio(1);
+        audioOpen_ = false;
+        return;
+    }
+    SDL_Quit();
 }
 
 void SdlHost::Redraw() {
@@ -164,7 +195,14 @@ void SdlHost::Present(const Surface& front) {
         now = SDL_GetPerformanceCounter();
     }
     nextPresent_ = now < nextPresent_ + frameTicks_ ? nextPresent_ + frameTicks_ : now + frameTicks_;
-    SDL_UpdateTexture(texture_, nullptr, front.pixels.data(), front.w * 2);
+    if (textureFormat_ == SDL_PIXELFORMAT_RGB565) {
+        SDL_UpdateTexture(texture_, nullptr, front.pixels.data(), front.w * 2);
+    } else {
+        converted_.resize(static_cast<size_t>(front.w) * static_cast<size_t>(front.h));
+        SDL_ConvertPixels(front.w, front.h, SDL_PIXELFORMAT_RGB565, front.pixels.data(), front.w * 2, textureFormat_,
+                          converted_.data(), front.w * 4);
+        SDL_UpdateTexture(texture_, nullptr, converted_.data(), front.w * 4);
+    }
     Redraw();
     presentedSincePoll_ = true;
     if (presentLog_) {
@@ -176,6 +214,15 @@ void SdlHost::Present(const Surface& front) {
 
 void SdlHost::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    if (fullscreen_) {
+        // The desktop's size first, for when no window manager obliges.
+        int w = 2 * kScreenW, h = 2 * kScreenH;
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        if (DesktopSize(index < 0 ? 0 : index, w, h)) {
+            SDL_SetWindowSize(window_, w, h);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(index), SDL_WINDOWPOS_CENTERED_DISPLAY(index));
+        }
+    }
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen_) SDL_SetWindowSize(window_, 2 * kScreenW, 2 * kScreenH);
     Redraw();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -44,6 +45,12 @@ struct SdlHost : Host {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // The texture in the window's own format when that is 32-bit, so the
+    // scaled copy to the window is a plain stretch (a copy that also converts
+    // takes SDL's slowest path, most of a core for an animation without a
+    // GPU); each frame is converted into it on upload.
+    uint32_t textureFormat_ = 0;
+    std::vector<uint32_t> converted_;
     bool fullscreen_ = true;
     bool quit_ = false;
     bool presentedSincePoll_ = false;

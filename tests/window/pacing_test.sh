@@ -1,22 +1,18 @@
 #!/usr/bin/env bash
-# The real window's pace under Xvfb: while the title animates, the game
-# presents at the display's rate (60 a second here), neither faster nor
-# slower. Prints the rate and the time to the first present.
+# The real window's pace under Xvfb: the title animates at eight frames a
+# second (at the display's rate it cost over half a core without a GPU), and
+# the game presents at that pace, never faster than the display. Prints the
+# rate and the time to the first present.
 set -u
 bin=$1
 world=$2
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-[ -f "$world/art/DEQUIP.bmp" ] || { echo "no art built: skipped"; exit 77; }
-disp=:$((250 + $$ % 150))
+. "$(dirname "$0")/xserver.sh"
+needs "$world" Xvfb xdotool
 tmp=$(mktemp -d)
-Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { kill "$game" "$xvfb" 2>/dev/null; rm -rf "$tmp"; }
+game=
+cleanup() { kill $game $xvfb 2>/dev/null; rm -rf "$tmp"; }
 trap cleanup EXIT
-export DISPLAY=$disp
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_x || exit 1
 start=$(date +%s%3N)
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" MORVAINE_PRESENT_LOG="$tmp/presents" \
   SDL_AUDIODRIVER=dummy "$bin" --data "$world" --windowed 2>"$tmp/err" &
@@ -39,13 +35,13 @@ awk -v r="$rate" 'BEGIN { exit !(r <= 61.5) }' || { echo "FAIL: $rate presents a
 # A pacer that adds the drawing time to every frame is slow at the median;
 # but so is any pacer on a machine with more work than cores, whose sleeps
 # end late: there the slow side is not judged.
-if ! awk -v m="$median" 'BEGIN { exit !(m >= 15 && m <= 17) }'; then
+if ! awk -v m="$median" 'BEGIN { exit !(m >= 124 && m <= 128) }'; then
   load=$(cut -d' ' -f1 /proc/loadavg)
   if awk -v l="$load" -v n="$(nproc)" 'BEGIN { exit !(l > n / 2) }'; then
     echo "load $load on $(nproc) cores: too busy to judge a slow pace, skipped"
     exit 77
   fi
-  echo "FAIL: $rate presents a second, $median ms apart; 60 and 16-17 expected"
+  echo "FAIL: $rate presents a second, $median ms apart; 8 and 125 expected"
   exit 1
 fi
 echo "pacing test passed"

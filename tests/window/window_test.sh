@@ -5,24 +5,15 @@
 set -u
 bin=$1
 world=$2
-for tool in Xvfb openbox xdotool wmctrl xwd; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-[ -f "$world/art/DEQUIP.bmp" ] || { echo "no art built: skipped"; exit 77; }
+. "$(dirname "$0")/xserver.sh"
+needs "$world" Xvfb openbox xdotool wmctrl xwd
 tmp=$(mktemp -d)
 game= wm=
-# The server picks a free display itself: a number of our own could meet
-# another suite's server when many run at once.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { kill $game $wm "$xvfb" 2>/dev/null; rm -rf "$tmp"; }
+xvfb=
+cleanup() { kill $game $wm $xvfb 2>/dev/null; rm -rf "$tmp"; }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$tmp/display")
+start_x || exit 1
 export XDG_DATA_HOME=$tmp/data
-for _ in $(seq 300); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: no connection to Xvfb on $DISPLAY"; exit 1; }
 # A window that asks to be mapped while the manager is still starting is
 # left unmapped for good (and SDL waits for it forever): start the game only
 # once the manager has finished starting and runs its own command.
@@ -81,10 +72,15 @@ sleep 0.3
 [ "$(size)" = "1280x960" ] || fail "a 1280x960 window expected after Alt+Enter, got $(size)"
 xwd -root -silent > "$tmp/after.xwd"
 cmp -s "$tmp/before.xwd" "$tmp/after.xwd" && fail "the screen did not change"
+# The game ends within about 50 ms of the close button (it took 2 s while
+# it waited for the sound device); a machine with far more work than cores
+# can stretch that past a second, so only a close that never comes fails.
+t0=$(date +%s%N)
 wmctrl -c Morvaine
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "still running 5 s after the close button"
+while kill -0 "$game" 2>/dev/null && [ $(( $(date +%s%N) - t0 )) -lt 3000000000 ]; do sleep 0.01; done
+ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+kill -0 "$game" 2>/dev/null && fail "still running 3 s after the close button"
 wait "$game"
 code=$?
 [ "$code" = 0 ] || fail "exit code $code"
-echo "window test passed"
+echo "window test passed (closed in $ms ms)"
