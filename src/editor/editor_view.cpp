@@ -204,7 +204,8 @@ void ComposeEditor() {
     DrawStoneButton(455, 150, 8, gEditor.layerMode == 2 ? "Top Layer" : "Bottom Layer");
     const std::string number = std::to_string(gEditor.levelNumber);
     DrawSmallText(107, 455, number, kBlack);
-    if (gEditor.changed) DrawSmallText(107 + 6 * static_cast<int>(number.size()) + 4, 455, "*", kRed);
+    // The small font's '*' cell is the white field block, so the mark comes from the big font.
+    if (gEditor.changed) DrawBigText(107 + 6 * static_cast<int>(number.size()) + 3, 451, "*", kRed);
     DrawSmallText(530, 15, std::to_string(gEditor.palette[gEditor.slot]), kBlack);
     DrawStatus();
 }

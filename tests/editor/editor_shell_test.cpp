@@ -1,6 +1,7 @@
 // The world editor's shell: painting, fill and wipe, the level dialog, the
 // clipboard, the changed mark, undo and redo, and bad values in a file.
 #include "editor/editor_shell.h"
+#include "platform/surface.h"
 
 #include "editor_fixture.h"
 #include "frontend/main_menu.h"
@@ -131,8 +132,9 @@ TEST_F(EditorTest, ChangedMarkAsksBeforeLoadNewLevelAndQuit) {
     EXPECT_EQ(CellText(LevelText(12), "bottom", 0, 0), "384");
     EXPECT_EQ(gEditor.levelNumber, 3);
     EXPECT_FALSE(gEditor.changed);
-    EXPECT_TRUE(Traced("text 117 455 \"*\""));  // beside the level number, 0
+    EXPECT_TRUE(Traced("text 116 451 \"*\""));  // beside the level number, 0
 }
+
 
 TEST_F(EditorTest, UndoAndRedo) {
     // A held stroke over three cells is one step; Clear is one; a visit to
@@ -273,6 +275,28 @@ TEST_F(EditorTest, ClearDoesWhatWasChosen) {
         EXPECT_EQ(t.find("script 1") == std::string::npos, scripts);
         EXPECT_EQ(t.find("\"hello\"") == std::string::npos, text);
     }
+}
+
+class EditorArtTest : public EditorTest {
+protected:
+    bool WantsRealArt() const override { return true; }
+};
+
+TEST_F(EditorArtTest, ChangedMarkIsARedStarNotAFieldCell) {
+    if (!realArt) GTEST_SKIP() << "no built art";
+    // The small font's '*' is the white block of an entry field; the mark must not be.
+    // Quit asks, and the question leaves the mark in sight (the replay ends there).
+    RunEditor(Pick(384) + Cell(0, 0) + "move 300 300\npress Escape\n");
+    const Surface& v = host->Visible();
+    int red = 0, white = 0;
+    for (int y = 449; y < 471; ++y)
+        for (int x = 110; x < 135; ++x) {
+            const uint16_t p = v.pixels[static_cast<size_t>(y * v.w + x)];
+            if (p == 0xFFFF) ++white;
+            if ((p >> 11) >= 16 && ((p >> 5) & 63) < 16 && (p & 31) < 8) ++red;
+        }
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(white, 0);
 }
 
 }  // namespace
