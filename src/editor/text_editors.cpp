@@ -360,11 +360,12 @@ void ScriptEditor(int s) {
             s = EnterNumber(500, 41, 1, 1, 0, kScriptCount - 1);
             redraw = true;
         }
-        if (Clicked(550, 41, 2)) {
+        // The "-" and "=" ("+") keys step the script like the buttons.
+        if (Clicked(550, 41, 2, kVkOemMinus)) {
             if (s > 0) --s, top = 0;
             redraw = true;
         }
-        if (Clicked(590, 41, 2)) {
+        if (Clicked(590, 41, 2, kVkOemPlus)) {
             if (s < kScriptCount - 1) ++s, top = 0;
             redraw = true;
         }

@@ -135,6 +135,16 @@ TEST_F(EditorTest, ScriptNumberAndScrolling) {
     EXPECT_FALSE(Traced("text 75 104 \"-"));
 }
 
+TEST_F(EditorTest, MinusAndPlusKeysChooseTheScript) {
+    // "=" is the "+" key unshifted; "+" typed with Shift works the same.
+    std::string r = kOpenScripts + "press Equals\n" + "type +\n" + "press Minus\n";
+    r += "press Escape\n" + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    int first = Find("text 510 47 \"2\"");
+    ASSERT_GE(first, 0);
+    EXPECT_GE(Find("text 510 47 \"1\"", first), 0);
+}
+
 TEST_F(EditorTest, UnknownOpcodeShowsItsNumberAndCanBeChanged) {
     ClearEvents();
     NewLevel(1);
