@@ -259,11 +259,14 @@ void OverviewMap(int& x0, int& y0) {
 
 namespace {
 
-// Where the world's text sources are, when the build noted it.
+// Where the world's text sources are, when the build noted it and this is
+// the folder it built (a copy of it keeps the note but not the right).
 std::string WorldSourceDir() {
     std::ifstream in(DataPath("WorldSource.txt"));
-    std::string dir;
-    if (!in || !std::getline(in, dir) || dir.empty()) return "";
+    std::string dir, built;
+    if (!in || !std::getline(in, dir) || dir.empty() || !std::getline(in, built) || built.empty()) return "";
+    std::error_code ec;
+    if (!std::filesystem::equivalent(built, DataPath("."), ec)) return "";
     return dir;
 }
 

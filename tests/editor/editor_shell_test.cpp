@@ -206,7 +206,7 @@ using edtest::EditorTest;
 TEST_F(EditorTest, SaveAlsoWritesTheLevelsTextSource) {
     using namespace edtest;
     std::filesystem::create_directories(root / "src/levels");
-    std::ofstream("WorldSource.txt") << (root / "src").string() << "\n";
+    std::ofstream("WorldSource.txt") << (root / "src").string() << "\n" << std::filesystem::current_path().string() << "\n";
     ASSERT_TRUE(RunEditor(Pick(384) + Cell(3, 3) + SaveAs(3) + "press Y\n" + kQuitYes));
     const std::string text = FileBytes((root / "src/levels/level3.txt").string());
     ASSERT_FALSE(text.empty());
@@ -215,6 +215,20 @@ TEST_F(EditorTest, SaveAlsoWritesTheLevelsTextSource) {
     ASSERT_TRUE(CompileWorldText(WorldFile::Level, "level3.txt", text, image, log)) << WorldLogText(log);
     EXPECT_EQ(image, FileBytes(LevelFileName(3)));  // the source and the data agree
     EXPECT_EQ(CellText(text, "bottom", 3, 3), "384");
+}
+
+TEST_F(EditorTest, ACopyOfTheBuiltWorldLeavesTheSourceAlone) {
+    // The note names another folder as the one built (this is a copy), or is
+    // an old one-line note: saving writes the data file only.
+    using namespace edtest;
+    std::filesystem::create_directories(root / "src/levels");
+    for (const std::string& note : {(root / "src").string() + "\n" + (root / "elsewhere").string() + "\n",
+                                   (root / "src").string() + "\n"}) {
+        std::ofstream("WorldSource.txt") << note;
+        ASSERT_TRUE(RunEditor(Pick(384) + Cell(3, 3) + SaveAs(4) + "press Y\n" + kQuitYes));
+        EXPECT_FALSE(std::filesystem::exists(root / "src/levels/level4.txt"));
+        EXPECT_EQ(CellText(LevelText(4), "bottom", 3, 3), "384");
+    }
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST_F(WorldcKeep, KeepsWhatTheAuthorChangedAndRebuildsTheRest) {
     int rc = 0;
     EXPECT_EQ(Build(rc), "");
     ASSERT_EQ(rc, 0);
-    EXPECT_EQ(Bytes(dir / "out/WorldSource.txt"), fs::canonical(dir / "src").string() + "\n");
+    EXPECT_EQ(Bytes(dir / "out/WorldSource.txt"),
+              fs::canonical(dir / "src").string() + "\n" + fs::canonical(dir / "out").string() + "\n");
     const fs::path level1 = dir / "out/LevelData/Level1.dat", level2 = dir / "out/LevelData/Level2.dat";
     const std::string built2 = Bytes(level2);
 

@@ -98,7 +98,9 @@ bool CompileKeeping(const std::string& src, const std::string& outDir, WorldLog&
         std::snprintf(line, sizeof line, "%016llx ", static_cast<unsigned long long>(h));
         manifest += line + rel + "\n";
     }
-    const std::string source = fs::absolute(src, ec).lexically_normal().string() + "\n";
+    // The source, then the folder built: a copy of the folder must not write into the source.
+    const std::string source = fs::absolute(src, ec).lexically_normal().string() + "\n" +
+                               fs::absolute(out, ec).lexically_normal().string() + "\n";
     if (!WriteFileAtomic((out / kManifest).string(), manifest) ||
         !WriteFileAtomic((out / "WorldSource.txt").string(), source)) {
         WorldError(log, outDir, 0, "cannot note what was built");
