@@ -37,16 +37,6 @@ int main(int argc, char** argv)
     std::string some = LevelImage();
     Write(dir + "/level/events", some.data(), some.size());
 
-    FillDefaultItems();
-    Write(dir + "/items/default", gItems, sizeof gItems);
-    Write(dir + "/monsters/default", gMonsters, sizeof gMonsters);
-    FillDefaultModules();
-    Write(dir + "/modules/default", gModules, sizeof gModules);
-    FillDefaultQuestTexts();
-    Write(dir + "/quests/default", gQuests, sizeof gQuests);
-    FillDefaultGameIntro();
-    Write(dir + "/intro/default", &gIntro, sizeof gIntro);
-
     std::memset(&gGame, 0, sizeof gGame);
     for (auto& e : gGame.pc.backpack) e = {-1, -1, -1};
     std::memset(gGame.pc.backpackGrid, 0xFF, sizeof gGame.pc.backpackGrid);

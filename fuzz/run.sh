@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 total=${1:-60}
 out=${2:-build-fuzz}
 cxx=${CXX_FUZZ:-clang++-14}
-targets=(level items monsters modules quests intro save worldtext saveindex)
+targets=(level save worldtext saveindex replay)
 
 # The records library and the targets, built by CMake with clang.
 CXX="$cxx" cmake -S . -B "$out" -DMORVAINE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -23,10 +23,12 @@ for k in items:1 monsters:2 modules:3 quests:4 intro:5; do
   [ -f "$f" ] && { printf "\\$(printf '%03o' "${k#*:}")"; cat "$f"; } > "$seeds/worldtext/${k%:*}.txt"
 done
 
+# The replays kept with the docs' shots.
+for f in docs/shots/*.replay; do cp "$f" "$seeds/replay/"; done
+
 per=$(( total / ${#targets[@]} ))
 [ "$per" -lt 1 ] && per=1
-declare -A maxlen=([level]=320000 [items]=13000 [monsters]=14000 [modules]=7000 [quests]=15000
-                   [intro]=2000 [save]=191000 [worldtext]=200000 [saveindex]=400)
+declare -A maxlen=([level]=320000 [save]=191000 [worldtext]=200000 [saveindex]=400 [replay]=20000)
 status=0
 for t in "${targets[@]}"; do
   log="$out/fuzz_$t.log"

@@ -1,8 +1,0 @@
-#include "fuzz_common.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    QuietDataLayer();
-    LoadItemsFromMemory(data, size);
-    return 0;
-}
