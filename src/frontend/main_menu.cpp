@@ -56,11 +56,13 @@ void InstallFrontEndHooks() {
     UseScreenDataHooks();
 }
 
-void ComposeMainMenu() { BlitAll(Back(), 0, 0, sprites.menuScreen, false); }
+void ComposeMainMenu() {
+    BlitAll(Back(), 0, 0, sprites.menuScreen, false);
+    for (int k = 0; k < 8; ++k) DrawBigText(kMenuX, kMenuTop + 20 * k, kMenuEntries[k], kBlack);
+}
 
 void DrawMainMenu() {
     ComposeMainMenu();
-    for (int k = 0; k < 8; ++k) DrawBigText(kMenuX, kMenuTop + 20 * k, kMenuEntries[k], kBlack);
     Flip();
 }
 

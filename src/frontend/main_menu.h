@@ -8,8 +8,7 @@ void MainMenu();
 
 // Pieces of the front end, callable on their own (tests, other screens).
 // ComposeMainMenu draws the menu page on the back buffer only, for boxes
-// shown over it: without its entries, which the box covers and which would
-// peek through the scroll's open top. DrawMainMenu draws them and flips.
+// shown over it; DrawMainMenu also flips.
 void ComposeMainMenu();
 void DrawMainMenu();
 void ShowTitle();
