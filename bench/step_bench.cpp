@@ -1,13 +1,16 @@
 // One full step of the character on a busy map: the bump test, the move,
 // the step event of the new cell and the turn end with its redraw (without
 // the game-speed pause). Every call puts the character back on the same
-// cell with the same facing first, so every call does the same work; the
-// counters end_x (where the last step ended) and event_runs (step events
-// run per call) show it if a walk ever drifts.
+// cell with the same facing first, and the monsters in view, which take
+// their turn and walk up, back where they stood (a 15 KB copy of the grid,
+// inside the timing), so every call does the same work; the counters end_x
+// (where the last step ended) and event_runs (step events run per call)
+// show it if a walk ever drifts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "bench_support.h"
@@ -26,6 +29,7 @@
 namespace {
 
 bool realArt = false;
+OccupancyCell standing[kOccupancySize][kOccupancySize];
 
 // Both cells of the walk hold a silent text event (it sets a flag and shows
 // nothing); every cell around them holds an event for the bump test to look
@@ -84,6 +88,7 @@ void SetUpWorld() {
     for (int i = 0; i < 6; ++i) gOccupancy[21 + 2 * i][22] = {Occupant::Monster, static_cast<int16_t>(i), 0};
     gOccupancy[24][28] = {Occupant::Block, 0, 0};
     gOccupancy[28][28] = {Occupant::Boat, 0, 0};
+    std::memcpy(standing, gOccupancy, sizeof standing);
     RedrawGameScreen(1, 1, 0, -1, -1, 1);
 }
 
@@ -108,6 +113,7 @@ void SetWalkCells(bool withEvents) {
 // The game loop's step east from (25, 25) facing east, the turn end's pause
 // left out.
 void OneStep() {
+    std::memcpy(gOccupancy, standing, sizeof standing);
     Character& pc = gGame.pc;
     pc.x = pc.y = 25;
     pc.facing = 1;
@@ -166,6 +172,7 @@ void StepRulesOnly(benchmark::State& state) {
         for (auto _ : state) {
             runs.Before();
             display.skipRedraw = true;
+            std::memcpy(gOccupancy, standing, sizeof standing);
             Character& pc = gGame.pc;
             pc.x = pc.y = 25;
             pc.facing = 1;

@@ -60,12 +60,7 @@ void AttackModifier(int& value) {
     value += HardnessCombatBonus(pc.hardness);
 }
 
-const ItemInstance* WieldedWeapon() {
-    const int entry = gGame.pc.equipment[EquipSlot::Weapon];
-    if (entry < 0 || entry >= kBackpackEntries) return nullptr;
-    const ItemInstance& it = gGame.pc.backpack[entry];
-    return it.item >= 0 ? &it : nullptr;
-}
+const ItemInstance* WieldedWeapon() { return EntryAt(SlotEntry(EquipSlot::Weapon)); }
 
 int BaseDamage() {
     const Character& pc = gGame.pc;
