@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kReportX = 465;
+constexpr int kEmptyScroll = 0;  // reports are written on a bare scroll
 constexpr int kSplatPic = 837;
 
 std::string NameOf(const MonsterDef& def) { return FixedString(def.name); }
@@ -57,7 +58,7 @@ int CharacterAttack(const NpcWords& npc, int cellX, int cellY) {
     if (!def) return 0;
     const std::string name = NameOf(*def);
     const CharacterBlow blow = CharacterStrike(npc, cellX, cellY);
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    RedrawGameScreen(kEmptyScroll, 1, 0, -1, -1, 0);
     if (!blow.hit) {
         PlaySoundEffect("sound/Miss.WAV");
         DrawSmallText(kReportX, 120, "You missed!", kBlack);
@@ -82,7 +83,7 @@ void MonsterAttack(int cellX, int cellY, int monsterNumber) {
     if (!def) return;
     const std::string name = NameOf(*def);
     const MonsterBlow blow = MonsterStrike(*def, monsterNumber);
-    RedrawGameScreen(1, 1, 0, cellX, cellY, 0);
+    RedrawGameScreen(kEmptyScroll, 1, 0, cellX, cellY, 0);
     if (!blow.hit) {
         DrawSmallText(kReportX, 135, "The " + name + " missed!", kBlack);
         PlaySoundEffect("sound/Miss.WAV");

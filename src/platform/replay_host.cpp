@@ -103,7 +103,10 @@ bool ParseReplay(const std::string& script, std::vector<ReplayCommand>& out, std
             c.ms = static_cast<uint32_t>(ms);
         } else if (cmd == "shot") {
             c.kind = ReplayCommand::kShot;
-            if (args.size() != 1) return fail("shot takes one name");
+            if (args.size() < 1 || args.size() > 2) return fail("shot takes a name and perhaps a number of frames");
+            long frames = 0;
+            if (args.size() == 2 && !ParseInt(args[1], 1, 1000, frames)) return fail("shot frames are 1..1000");
+            c.frames = static_cast<int>(frames);
             for (char ch : args[0])
                 if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_'))
                     return fail("shot names use letters, digits, '-' and '_'");
@@ -158,13 +161,20 @@ void ReplayHost::Trace(const std::string& line) {
 void ReplayHost::Present(const Surface& front) {
     // The copy is what a later shot writes; with no shot to come, nothing
     // will look at it.
-    if (!shotFramesOnly_ || shotsLeft_ > 0) {
+    if (!shotFramesOnly_ || shotsLeft_ > 0 || !laterShots_.empty()) {
         if (visible_.w != front.w || visible_.h != front.h) CreateSurface(visible_, front.w, front.h);
         std::memcpy(visible_.pixels.data(), front.pixels.data(), front.pixels.size() * sizeof(uint16_t));
     }
     ++frames_;
     presentedSincePoll_ = true;
     if (Tracing()) Trace("frame " + std::to_string(frames_));
+    for (size_t k = 0; k < laterShots_.size();)
+        if (laterShots_[k].first == frames_) {
+            WriteShot(laterShots_[k].second);
+            laterShots_.erase(laterShots_.begin() + static_cast<long>(k));
+        } else {
+            ++k;
+        }
 }
 
 void ReplayHost::Poll() {
@@ -235,7 +245,10 @@ void ReplayHost::ApplyNext() {
             break;
         case ReplayCommand::kShot:
             --shotsLeft_;
-            WriteShot(c.text);
+            if (c.frames > 0)
+                laterShots_.emplace_back(frames_ + c.frames, c.text);
+            else
+                WriteShot(c.text);
             break;
         case ReplayCommand::kQuit:
             throw HostQuit{};

@@ -15,6 +15,7 @@ struct ReplayCommand {
     int x = 0, y = 0;
     std::string text;       // type TEXT, shot NAME
     uint32_t ms = 0;        // wait MS
+    int frames = 0;         // shot NAME FRAMES: after that many more presents
     int line = 0;           // line in the replay file, for messages
 };
 
@@ -81,6 +82,7 @@ struct ReplayHost : Host {
     bool keepTrace_ = false;
     std::vector<std::string> traceLines_;
     std::string shotsDir_ = ".";
+    std::vector<std::pair<int, std::string>> laterShots_;  // frame to write at, name
     Surface visible_;
     bool shotFramesOnly_ = false;
     int shotsLeft_ = 0;  // shot commands not yet applied

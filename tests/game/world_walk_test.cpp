@@ -9,6 +9,7 @@
 
 #include "game/game_loop.h"
 #include "main_reset.h"
+#include "rules/combat.h"
 #include "starter_world_fixture.h"
 
 namespace playtest {
@@ -156,6 +157,70 @@ TEST_F(WorldWalkTest, TheWalkIsTheSameEveryTimeAndEndsInTheKeptSave) {
     size_t first = 0;
     while (first < kept.size() && kept[first] == save1[first]) ++first;
     EXPECT_EQ(first, kept.size()) << "the save differs from the kept one first at byte " << first;
+}
+
+// A fresh character waits in the mine's entry hall for the cave bats and
+// strikes whichever stands next to it until one is dead, then saves. Each
+// turn is a short replay through the game loop, its key chosen from where
+// the bats stand.
+TEST_F(WorldWalkTest, AFreshCharacterKillsACaveBatInTheMine) {
+    const int mine = 2;
+    ASSERT_TRUE(LevelExists(mine));
+    Start(mine, 24, 46);
+    gGame.saveSlot = 3;
+    struct Bat {
+        int eventX, eventY;
+    } bats[] = {{22, 44}, {28, 41}};
+    for (const Bat& b : bats) {
+        const Event* ev = EventAt(b.eventX, b.eventY);
+        ASSERT_TRUE(ev && ev->type == EventType::Npc) << "a bat at " << b.eventX << "," << b.eventY;
+        ASSERT_EQ(FixedString(gMonsters[ev->npc.monsterNumber].name), "Cave Bat");
+        ASSERT_EQ(ev->npc.killFlag, 1250);
+    }
+    const int32_t xp = Pc().experience;
+    const int batXp = MonsterXp(EventAt(22, 44)->npc.monsterNumber);
+    auto batDead = [&] {
+        for (const Bat& b : bats)
+            if (Flag(EventAt(b.eventX, b.eventY)->npc.statusFlag) == -1) return true;
+        return false;
+    };
+    // The arrow toward a monster next to the character, or a wait.
+    auto nextKey = [] {
+        static const struct {
+            int dx, dy;
+            const char* key;
+        } ways[] = {{1, 0, "Right"}, {-1, 0, "Left"}, {0, -1, "Up"}, {0, 1, "Down"}};
+        for (const auto& w : ways) {
+            const OccupancyCell* c = OccupancyAt(Pc().x + w.dx, Pc().y + w.dy);
+            if (c && (c->kind == Occupant::Monster || c->kind == Occupant::Extension)) return std::string(w.key);
+        }
+        return std::string("Space");
+    };
+    int turns = 0, blows = 0;
+    for (; turns < 80 && !batDead(); ++turns) {
+        const std::string key = nextKey();
+        blows += key != "Space";
+        host = std::make_unique<ReplayHost>();
+        RunReplay(*host, "press " + key + "\nwait 3000\n", [] { GameLoop(); });
+        ASSERT_GT(Pc().hp, 0) << "killed by a bat after " << turns << " turns";
+    }
+    ASSERT_TRUE(batDead()) << "no bat came or died in " << turns << " turns";
+    EXPECT_GT(blows, 0);
+    EXPECT_EQ(Pc().experience, xp + batXp);
+    EXPECT_EQ(Flag(1250), 1) << "one bat of the hall";
+
+    host = std::make_unique<ReplayHost>();
+    RunReplay(*host, "press Ctrl+F\npress Enter\n", [] { GameLoop(); });
+    std::string file;
+    ASSERT_EQ(ReadWholeFile(SaveFileName(3), file, 1 << 20), ReadStatus::Ok);
+    ASSERT_EQ(file.size(), sizeof(GameState));
+    GameState saved;
+    std::memcpy(&saved, file.data(), sizeof saved);
+    EXPECT_EQ(saved.pc.experience, xp + batXp);
+    EXPECT_EQ(saved.flags[1250], 1);
+    int dead = 0;
+    for (const Bat& b : bats) dead += saved.flags[EventAt(b.eventX, b.eventY)->npc.statusFlag] == -1;
+    EXPECT_EQ(dead, 1);
 }
 
 }  // namespace

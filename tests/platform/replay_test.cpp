@@ -42,6 +42,8 @@ TEST(Replay, ErrorsNameTheLineAndTheProblem) {
         {"\n\nclick 640 10\n", "line 3: click takes X Y within 0..639 and 0..479"},
         {"wait soon\n", "line 1: wait takes milliseconds"},
         {"shot ../x\n", "line 1: shot names use letters, digits, '-' and '_'"},
+        {"shot x 0\n", "line 1: shot frames are 1..1000"},
+        {"shot x 2 3\n", "line 1: shot takes a name and perhaps a number of frames"},
         {"press\n", "line 1: press takes one key"},
         {"type caf\xc3\xa9\n", "line 1: no key types '\xc3'"},
     };
@@ -83,6 +85,27 @@ TEST(Replay, TraceRecordsTextFramesSoundsAndTunes) {
     std::vector<std::string> expected = {"text 10 20 \"Say \\\"hi\\\"\"", "frame 1", "sound sound/Click.WAV",
                                          "sound sound/Missing.WAV", "tune Music/Ostrel-tune5", "tune stop"};
     EXPECT_EQ(host.TraceLines(), expected);
+}
+
+// A screen shown between two polls (a combat report) is caught by
+// counting the frames presented after the shot command.
+TEST(Replay, ALaterShotWaitsForItsFrame) {
+    char tmpl[] = "/tmp/morvaine-shot-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    ReplayHost host;
+    host.SetShotsDir(dir.string());
+    bool afterFirst = true, afterSecond = false;
+    RunReplay(host, "shot report 2\nwait 1\n", [&] {
+        PollInput();
+        Flip();
+        afterFirst = fs::exists(dir / "report.png");
+        Flip();
+        afterSecond = fs::exists(dir / "report.png");
+    });
+    fs::remove_all(dir);
+    EXPECT_FALSE(afterFirst);
+    EXPECT_TRUE(afterSecond);
 }
 
 TEST(Replay, TenMinutesOfWaitingRunInUnderASecond) {
