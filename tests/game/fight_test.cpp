@@ -133,6 +133,32 @@ TEST_F(FightTest, NobodyStrikesTheDead) {
     EXPECT_EQ(CountTrace("hits\""), 1);
 }
 
+TEST_F(FightTest, AFatalBlowEndsInTheDeathScene) {
+    struct Case {
+        int16_t attackType, damage;
+        const char* manner;
+    } cases[] = {{AttackType::Melee, 50, "slain."}, {AttackType::Cold, 50, "slain."},
+                 {AttackType::Petrify, 1, "petrified."}};
+    for (const Case& c : cases) {
+        MonsterDef& d = Goblin(3);
+        d.combat = 60;
+        d.damage = c.damage;
+        d.attackType = c.attackType;
+        RemoveEvent(11, 10);
+        PutMonster(11, 10, 3, 2, 300, 5);
+        ResetDeathCause();
+        bool returned = false;
+        for (uint32_t seed = 1; seed < 50 && !returned; ++seed) {  // petrifying needs its roll
+            SeedRandom(seed);
+            Pc().hp = 40;
+            returned = Run("press Space\nwait 3000\npress Enter\nwait 500\n", [] { GameLoop(); });
+        }
+        EXPECT_TRUE(returned) << "the game loop ends with the death";
+        EXPECT_TRUE(Traced(std::string("You have been ") + c.manner)) << c.manner;
+        EXPECT_TRUE(Traced("sound sound/Splat.WAV"));
+    }
+}
+
 TEST_F(FightTest, MonstersOutOfTheWindowOrNeverSeenDoNotAct) {
     Goblin(3);
     PutMonster(30, 10, 3, 2, 300, 5);  // outside the 13 x 13 window
