@@ -28,6 +28,7 @@ WorldEditorEntry worldEditor = nullptr;
 
 constexpr int kMenuX = 230;
 constexpr int kMenuTop = 170;
+constexpr int kBoxX = 210, kBoxY = 175;  // where the menu's boxes stand
 // The title is drawn eight times a second, its streaks moving eight pixels a
 // frame: at the display's rate the whole screen would be scaled and shown 60
 // times a second for a few specks, over half a core without a GPU.
@@ -59,6 +60,11 @@ void InstallFrontEndHooks() {
 void ComposeMainMenu() {
     BlitAll(Back(), 0, 0, sprites.menuScreen, false);
     for (int k = 0; k < 8; ++k) DrawBigText(kMenuX, kMenuTop + 20 * k, kMenuEntries[k], kBlack);
+    // The menu's boxes stand at one place and cover every entry: the page
+    // under them is laid bare again, or the first entry's letter tops would
+    // peek through the scroll's open top.
+    const Rect under{kBoxX, kMenuTop, sprites.smallScroll.w, sprites.smallScroll.h + kBoxY - kMenuTop};
+    Blit(Back(), under.x, under.y, sprites.menuScreen, under, false);
 }
 
 void DrawMainMenu() {
@@ -177,7 +183,7 @@ bool NewCharacter() {
     LoadSaveList();
     if (FirstFreeSaveSlot() < 0) {
         ComposeMainMenu();  // the box stands over the menu
-        ShowMessage(210, 175, "  No Free Save Game Slots!", "");
+        ShowMessage(kBoxX, kBoxY, "  No Free Save Game Slots!", "");
         return false;
     }
     return CreateCharacter();
@@ -237,7 +243,7 @@ void MainMenu() {
         }
         if (entry(7, kVkEscape, 'Q')) {
             ComposeMainMenu();
-            if (AskYesNo(210, 175, "   Really Quit?"))
+            if (AskYesNo(kBoxX, kBoxY, "   Really Quit?"))
                 quitChosen = true;
             else
                 DrawMainMenu();
