@@ -30,9 +30,6 @@ bool WallBelow(int x, int y) {
     return a == Access::Blocked || a == Access::Wall;
 }
 
-bool SeesHidden(int reqPerception) {
-    return reqPerception <= gGame.pc.stats[Stat::Perception] || gGame.pc.trueSeeing != 0;
-}
 
 // A toggle wall rising on a monster kills it.
 void CrushMonster(int x, int y, int sx, int sy) {
@@ -286,4 +283,8 @@ void EventPictureFirst(int x, int y) {
 void EventPictureSecond(int x, int y) {
     const ViewPoint p = ScreenOf(x, y);
     EventPictureSecondAt(x, y, p.x, p.y);
+}
+
+bool SeesHidden(int reqPerception) {
+    return reqPerception <= gGame.pc.stats[Stat::Perception] || gGame.pc.trueSeeing != 0;
 }

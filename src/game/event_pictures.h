@@ -6,6 +6,10 @@
 
 struct Event;
 
+// The character notices what hides behind this Perception requirement
+// (a trap, a secret door), or sees truly.
+bool SeesHidden(int reqPerception);
+
 // Pictures drawn right after the cell's top layer (doors, keepers, fire,
 // holes, beams ...), keyed, at the cell's place in the current window.
 void EventPictureFirst(int x, int y);

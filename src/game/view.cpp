@@ -450,11 +450,10 @@ void DrawStatusIcons(int x, int y) {
     const Character& pc = gGame.pc;
     const bool on[8] = {pc.energyDrain > 0, pc.poison > 0,      pc.diseased != 0, pc.seriousInjury != 0,
                         pc.exhausted != 0,  pc.blessed != 0,    pc.heroism != 0,  pc.waterWalking != 0};
-    static constexpr int kPics[8] = {21, 22, 25, 26, 29, 23, 24, 79};
     int at = x + 25;
     for (int k = 0; k < 8; ++k)
         if (on[k]) {
-            SetPic(Back(), at, y, sprites.framePics, kPics[k], true);
+            SetPic(Back(), at, y, sprites.framePics, kStatusIconPics[k], true);
             at += 25;
         }
 }

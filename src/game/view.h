@@ -43,6 +43,11 @@ void ComputeSight(int x0, int y0);
 void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0);
 
 // Side panel pieces.
+// Frame pictures of the status icons, in their order on the panel: energy
+// drain, poisoned, diseased, serious injury, exhausted, blessed, heroism,
+// water walking.
+constexpr int kStatusIcons = 8;
+constexpr int kStatusIconPics[kStatusIcons] = {21, 22, 25, 26, 29, 23, 24, 79};
 void DrawStatusIcons(int x, int y);
 void DrawBar(int value, int max, int x, int y, int strip);
 
