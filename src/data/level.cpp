@@ -97,36 +97,70 @@ void ClearEvents()
         for (int y = 0; y < kMapSize; ++y) RemoveEvent(x, y);
 }
 
-bool LoadLevelFromMemory(const void* data, size_t size, const std::string& name)
+namespace {
+
+// Take the block of a level image into `block`, checking the image's size
+// against the events its grid announces; false (told through `report`)
+// when it is damaged.
+bool TakeBlock(const unsigned char* bytes, size_t size, const std::string& name, Level& block,
+               void (*report)(const std::string&))
 {
-    const auto* bytes = static_cast<const unsigned char*>(data);
     if (size < static_cast<size_t>(kLevelSize)) {
-        ReportProblem("Level file " + name + " is damaged (" + std::to_string(size) +
-                      " bytes, shorter than a level); not loaded");
+        report("Level file " + name + " is damaged (" + std::to_string(size) +
+               " bytes, shorter than a level); not loaded");
         return false;
     }
-    // The grid alone says how many events follow; check before touching memory.
-    static Level incoming;
-    std::memcpy(&incoming, bytes, sizeof incoming);
-    size_t expected = kLevelSize + size_t(CountSlots(incoming)) * kEventSize;
+    std::memcpy(&block, bytes, sizeof block);
+    size_t expected = kLevelSize + size_t(CountSlots(block)) * kEventSize;
     if (size < expected) {
-        ReportProblem("Level file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
-                      std::to_string(expected) + " expected); not loaded");
+        report("Level file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
+               std::to_string(expected) + " expected); not loaded");
         return false;
     }
     // Stored files may carry bytes after the last event: kept out, noted in the log.
     if (size > expected)
         ReportProblemToStderr("Level file " + name + ": " + std::to_string(size - expected) +
                               " bytes after the last event ignored");
-    ClearEvents();
-    gLevel = incoming;
+    return true;
+}
+
+// The events that follow the block, row by row, into the occupied cells.
+void TakeEvents(const unsigned char* bytes, const Level& block, Event (&events)[kMapSize][kMapSize])
+{
     const unsigned char* next = bytes + kLevelSize;
     for (int y = 0; y < kMapSize; ++y)
         for (int x = 0; x < kMapSize; ++x)
-            if (gLevel.eventGrid[x][y] != 0) {
-                std::memcpy(&gLevelEvents[x][y], next, kEventSize);
+            if (block.eventGrid[x][y] != 0) {
+                std::memcpy(&events[x][y], next, kEventSize);
                 next += kEventSize;
             }
+}
+
+void ReportLoudly(const std::string& text) { ReportProblem(text); }
+
+}  // namespace
+
+bool LoadLevelFromMemory(const void* data, size_t size, const std::string& name)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    // The grid alone says how many events follow; check before touching memory.
+    static Level incoming;
+    if (!TakeBlock(bytes, size, name, incoming, ReportLoudly)) return false;
+    ClearEvents();
+    gLevel = incoming;
+    TakeEvents(bytes, gLevel, gLevelEvents);
+    return true;
+}
+
+bool ReadLevelRecord(int number, LevelRecord& out)
+{
+    std::string rel = LevelFileName(number);
+    std::string image;
+    if (ReadWholeFile(DataPath(rel), image, kMaxLevelFile) != ReadStatus::Ok) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(image.data());
+    if (!TakeBlock(bytes, image.size(), rel, out.block, ReportProblemToStderr)) return false;
+    std::memset(out.events, 0, sizeof out.events);
+    TakeEvents(bytes, out.block, out.events);
     return true;
 }
 

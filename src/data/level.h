@@ -120,6 +120,14 @@ bool LevelExists(int number);
 bool LoadLevel(int number, bool quiet);
 // The same from a memory image; `name` names it in messages.
 bool LoadLevelFromMemory(const void* data, size_t size, const std::string& name);
+// A level read apart from the one in memory (reports scan the world so).
+struct LevelRecord {
+    Level block;
+    Event events[kMapSize][kMapSize];  // meaningful where block.eventGrid is non-zero
+};
+// Read level `number` into `out` without a message; false when its file is
+// missing or damaged (the damage goes to the log).
+bool ReadLevelRecord(int number, LevelRecord& out);
 // The file image of the current level (block, then events row by row).
 std::string LevelImage();
 // Write the current level to `path` (atomically). Failures are reported.

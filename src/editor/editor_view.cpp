@@ -8,6 +8,7 @@
 
 #include "data/level.h"
 #include "editor/editor_undo.h"
+#include "editor/random_dungeon.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
@@ -148,6 +149,7 @@ bool CursorCell(int& x, int& y) {
 }
 
 void ResetWorldEditor() {
+    ResetDungeonDialog();
     ForgetEditorScreen();
     gLastEditedLevel = 0;
     gEditor = EditorState{};

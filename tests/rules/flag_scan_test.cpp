@@ -1,0 +1,146 @@
+#include "rules/flag_scan.h"
+
+#include <cstring>
+#include <memory>
+
+#include "data/data_fixture.h"
+#include "data/world_fields.h"
+
+namespace {
+
+class FlagScanTest : public DataTest {
+protected:
+    static Event Ev(int16_t type) {
+        Event e = NewEvent(type);
+        e.condFlag = e.doneFlag = -1;
+        return e;
+    }
+    static Event Trap(int16_t flag) {
+        Event e = Ev(EventType::Trap);
+        e.trap.statusFlag = flag;
+        return e;
+    }
+    static Event Chest(int16_t status, int16_t items) {
+        Event e = Ev(EventType::Chest);
+        e.chest.statusFlag = status;
+        e.chest.itemFlag = items;
+        return e;
+    }
+    static void Save(int number) {
+        ASSERT_TRUE(SaveLevelFile(LevelPath(number)));
+        ClearEvents();
+        NewLevel(1);
+    }
+    static void ScriptLine(int s, int line, const char* op, int16_t op1) {
+        int code = -1;
+        ASSERT_TRUE(WorldOpcodeOf(op, code));
+        gLevel.scripts[s].opcode[line] = static_cast<int16_t>(code);
+        gLevel.scripts[s].operand[line][0] = op1;
+    }
+    static ScanRange All(int except = -1) {
+        ScanRange r;
+        r.except = except;
+        return r;
+    }
+    void SetUp() override {
+        DataTest::SetUp();
+        ClearEvents();
+        NewLevel(1);
+    }
+};
+
+TEST_F(FlagScanTest, ConflictsKeepTheNeighbourRuleAndCountEveryChestItemFlag) {
+    // A trap spread over three cells is one trap; the same flag two cells on is another.
+    for (int x : {5, 6, 7}) SetEventAt(x, 5, Trap(200));
+    SetEventAt(9, 5, Trap(200));
+    // Two chests sharing their item flags, each with its own status flag.
+    SetEventAt(20, 20, Chest(10, 300));
+    SetEventAt(30, 30, Chest(11, 300));
+    Save(1);
+    const std::vector<std::string> lines = FlagConflicts(All(), true);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "Trap = Flag 200 conflict  between (Lvl=1 ,X=5 ,Y=5)and (lvl=1 ,X=9 ,Y=5)");
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(lines[1 + k], "Chest = Flag " + std::to_string(300 + k) +
+                                    " conflict  between (Lvl=1 ,X=20 ,Y=20)and (lvl=1 ,X=30 ,Y=30)");
+    EXPECT_EQ(FlagConflicts(All(), false).size(), 1u);  // the item flags only with the items option
+}
+
+TEST_F(FlagScanTest, ExceptLeavesALevelOutAndMissingOrDamagedLevelsAreSkipped) {
+    SetEventAt(1, 1, Trap(50));
+    Save(1);
+    SetEventAt(1, 1, Trap(50));
+    Save(4);
+    std::ofstream(root / "LevelData" / "Level2.dat") << "short";  // damaged
+    EXPECT_EQ(FlagConflicts(All(-1), true).size(), 1u);
+    EXPECT_EQ(FlagConflicts(All(4), true).size(), 0u);
+    EXPECT_EQ(FlagConflicts(All(1), true).size(), 0u);
+}
+
+TEST_F(FlagScanTest, FreeFlagRuns) {
+    // Nothing but the program's own flags.
+    std::vector<std::string> free = FreeFlagEntries(All());
+    ASSERT_FALSE(free.empty());
+    EXPECT_EQ(free.front(), "Free = 1 - 140");
+    EXPECT_EQ(free.back(), "Free = 3457 - 4999");
+    // One free flag between two used ones, a range of item flags, a script flag.
+    Event a = Ev(EventType::Text);
+    a.condFlag = 500;
+    a.doneFlag = 502;
+    SetEventAt(2, 2, a);
+    Event items = Ev(EventType::Items);
+    items.items.itemFlag = 600;  // 600..606
+    SetEventAt(3, 3, items);
+    ScriptLine(0, 4, "SEF", 4998);
+    ScriptLine(1, 0, "IFF", 1);
+    Save(7);
+    free = FreeFlagEntries(All());
+    EXPECT_EQ(free.front(), "Free = 2 - 140");
+    EXPECT_NE(std::find(free.begin(), free.end(), "Free = 501"), free.end());
+    EXPECT_NE(std::find(free.begin(), free.end(), "Free = 503 - 599"), free.end());
+    EXPECT_NE(std::find(free.begin(), free.end(), "Free = 607 - 1763"), free.end());
+    EXPECT_EQ(free.back(), "Free = 4999 - 4999");
+}
+
+TEST_F(FlagScanTest, SearchesListScriptsThenEventsAndCountBothTileLayers) {
+    ScriptLine(2, 9, "SEF", 0);
+    ScriptLine(3, 1, "GIT", 45);
+    Event e = Ev(EventType::Text);
+    e.condFlag = 0;
+    SetEventAt(4, 6, e);
+    Event item = Ev(EventType::Item);
+    item.item.item = 45;
+    SetEventAt(8, 1, item);
+    gLevel.bottomLayer[0][0] = 77;
+    gLevel.topLayer[0][0] = 77;
+    gLevel.topLayer[3][3] = 77;
+    Save(3);
+    // The fresh item's flag word is 0 too.
+    EXPECT_EQ(FindFlagUses(All(), 0),
+              (std::vector<std::string>{"Flag 0 found : (Lvl=3, Script=2, Line=9)", "Flag 0 found : (Lvl=3, X=4, Y=6)",
+                                        "Flag 0 found : (Lvl=3, X=8, Y=1)"}));
+    EXPECT_EQ(FindItemUses(All(), 45),
+              (std::vector<std::string>{"Item 45 found : (Lvl=3, Script=3, Line=1)", "Item 45 found : (Lvl=3, X=8, Y=1)"}));
+    EXPECT_EQ(FindEventUses(All(), EventType::Item), (std::vector<std::string>{"Found : (Lvl=3, X=8, Y=1)"}));
+    EXPECT_EQ(CountTileUses(All(), 77), 3);
+    EXPECT_EQ(MissingTexts(All()),
+              (std::vector<std::string>{"Missing Text = ( lvl=3, X=4, Y=6 )", "Missing Text = ( lvl=3, X=8, Y=1 )"}));
+}
+
+TEST_F(FlagScanTest, TheLevelInMemoryIsScannedInPlaceOfItsFileAndLeftAsItWas) {
+    SetEventAt(1, 1, Trap(70));
+    Save(2);
+    // Level 2 being edited, not saved: its trap moved to another flag.
+    ASSERT_TRUE(LoadLevel(2, true));
+    EventAt(1, 1)->trap.statusFlag = 71;
+    SetEventAt(10, 10, Trap(71));
+    const std::string before = LevelImage();
+    ScanRange r = All();
+    r.editedNumber = 2, r.edited = &gLevel, r.editedEvents = gLevelEvents;
+    EXPECT_EQ(FlagConflicts(r, true).size(), 1u);
+    EXPECT_EQ(FindFlagUses(r, 70).size(), 0u);
+    EXPECT_EQ(FreeFlagEntries(r)[0], "Free = 1 - 70");
+    EXPECT_EQ(LevelImage(), before);
+}
+
+}  // namespace
