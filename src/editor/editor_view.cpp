@@ -8,10 +8,10 @@
 
 #include "data/level.h"
 #include "editor/editor_undo.h"
-#include "editor/random_dungeon.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
+#include "rules/dungeon.h"
 
 EditorState gEditor;
 int gLastEditedLevel = 0;
@@ -149,7 +149,7 @@ bool CursorCell(int& x, int& y) {
 }
 
 void ResetWorldEditor() {
-    ResetDungeonDialog();
+    ResetDungeonSettings();
     ForgetEditorScreen();
     gLastEditedLevel = 0;
     gEditor = EditorState{};

@@ -11,10 +11,6 @@
 #include "platform/sprites.h"
 #include "platform/widgets.h"
 
-DungeonSettings gDungeonSettings;
-
-void ResetDungeonDialog() { gDungeonSettings = DungeonSettings{}; }
-
 namespace {
 
 constexpr uint32_t kMaxSeed = 99999;

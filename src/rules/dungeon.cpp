@@ -215,6 +215,10 @@ struct Generator {
 
 }  // namespace
 
+DungeonSettings gDungeonSettings;
+
+void ResetDungeonSettings() { gDungeonSettings = DungeonSettings{}; }
+
 std::string DungeonSettingsProblem(const DungeonSettings& s) {
     if (s.floor == s.wall) return "Floor and wall must differ!";
     if (s.floor == kDungeonRock || s.wall == kDungeonRock) return "Tile 16 is the rock: choose another!";

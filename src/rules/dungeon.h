@@ -36,6 +36,11 @@ struct DungeonMap {
     bool stopped = false;
 };
 
+// The editor dialog's settings, kept for the program run (the seed is the
+// last dungeon's, so it can be made again).
+extern DungeonSettings gDungeonSettings;
+void ResetDungeonSettings();
+
 // Empty when the settings can be generated, else why not (a floor equal to
 // the wall, or either equal to the rock, could not be walked).
 std::string DungeonSettingsProblem(const DungeonSettings& s);
