@@ -66,23 +66,32 @@ TEST_F(ViewTest, CharacterPictureFollowsSexFacingStateAndPose) {
 }
 
 TEST_F(ViewTest, WallAtAnInsideCornerIsFilledThoughNoRayReachesIt) {
-    // Walls north and east of the character hide the north-east cell from
-    // every ray; as a wall between two lit walls it is shown all the same.
-    Place(10, 10);
-    Wall(10, 9);
-    Wall(11, 10);
-    Wall(11, 9);
-    Floor(11, 9, 60);
-    Draw();
-    EXPECT_TRUE(Lit(11, 9));
-    const ViewPoint o = ViewOrigin();
-    EXPECT_EQ(CellPixel(11 - o.x, 9 - o.y), TileColour(60));
+    // Walls beside and above or below the character hide the diagonal cell
+    // from every ray; as a wall between two lit walls it is shown all the
+    // same. Each of the four corners takes a different pair of neighbours.
+    const struct {
+        int dx, dy;
+    } corners[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        NewLevel(1);
+        Place(10, 10);
+        const int cx = 10 + c.dx, cy = 10 + c.dy;
+        Wall(10, cy);
+        Wall(cx, 10);
+        Wall(cx, cy);
+        Floor(cx, cy, 60);
+        Draw();
+        EXPECT_TRUE(Lit(cx, cy));
+        const ViewPoint o = ViewOrigin();
+        EXPECT_EQ(CellPixel(cx - o.x, cy - o.y), TileColour(60));
 
-    // The same cell as open floor stays dark: only walls are filled in.
-    gLevel.accessLayer[11][9] = Access::Open;
-    Draw();
-    EXPECT_FALSE(Lit(11, 9));
-    EXPECT_EQ(CellPixel(11 - o.x, 9 - o.y), TileColour(847));
+        // The same cell as open floor stays dark: only walls are filled in.
+        gLevel.accessLayer[cx][cy] = Access::Open;
+        Draw();
+        EXPECT_FALSE(Lit(cx, cy));
+        EXPECT_EQ(CellPixel(cx - o.x, cy - o.y), TileColour(847));
+    }
 }
 
 TEST_F(ViewTest, ClosedDoorIsVisibleButHidesTheRoomUntilItOpens) {

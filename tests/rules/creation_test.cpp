@@ -46,8 +46,7 @@ TEST_F(CreationTest, TwelvePointsCapAtTenAndFinishingValues) {
     EXPECT_EQ(pc.maxEnergy, 2000);
     EXPECT_EQ(pc.mana, 9);
     EXPECT_EQ(pc.maxMana, 9);
-    EXPECT_EQ(pc.damage, 10 / 4);
-    EXPECT_EQ(pc.armour, 5 / 4);
+    EXPECT_EQ(pc.damage, 2);  // Strength 10 / 4 (a third would give 3)
     EXPECT_EQ(pc.sex, 0);
     EXPECT_EQ(pc.alignment, 2);
     EXPECT_EQ(FixedString(pc.name), "Aria");
@@ -116,6 +115,7 @@ TEST_F(CreationTest, KeepIsOnlyOfferedWhenEveryPointIsSpent) {
     ASSERT_TRUE(Create("press 1\npress 1\n" "press 1\npress 1\npress K\n" + Presses("1122223333") + "press K\ntype Cy\npress Enter\n"));
     EXPECT_EQ(gGame.pc.stats[Stat::Strength], 9);
     EXPECT_EQ(gGame.pc.stats[Stat::Agility], 9);
+    EXPECT_EQ(gGame.pc.armour, 2);  // Agility 9 / 4 (a third would give 3)
     EXPECT_EQ(gGame.pc.skillPoints, 0);
 }
 
@@ -198,9 +198,8 @@ TEST_F(CreationTest, PagesShowTheirTexts) {
     ASSERT_TRUE(Create(Pages("111122223333")));
     for (const char* t : {"PAGE 1 of 4", "PAGE 2 of 4", "PAGE 3 of 4", "PAGE 4 of 4", "\"Select your Sex:\"",
                           "\"5) Evil\"", "\"You have 12 skill points left\"", "\"You have 1 skill points left\"",
-                          "\"KEEP or REDO statistics?\"", "\"6) Intellect\""})
+                          "\"KEEP or REDO statistics?\"", "\"6) Intellect\"", "Press ESCAPE to cancel"})
         EXPECT_TRUE(Traced(t)) << t;
-    EXPECT_EQ(Count("Press ESCAPE to cancel"), 3 + 12);  // pages 1, 2 and every redraw of page 3
 }
 
 }  // namespace

@@ -165,10 +165,19 @@ TEST_F(ItemsTest, FullEntryTableRefusesAndOverflowWarns)
 
 TEST_F(ItemsTest, ItemFitsBounds)
 {
-    EXPECT_TRUE(ItemFits(0, 0, 9, 9));
-    EXPECT_FALSE(ItemFits(1, 0, 9, 1));
-    EXPECT_FALSE(ItemFits(0, 3, 1, 7));
-    EXPECT_FALSE(ItemFits(-1, 0, 1, 1));
+    // On an empty grid only the bounds can refuse: cells past the edge read
+    // as empty, so each refusal here is the bound check's own.
+    const struct {
+        int col, row, w, h;
+        bool fits;
+    } cases[] = {
+        {0, 0, 9, 9, true},   {8, 8, 1, 1, true},   {7, 0, 2, 1, true},   {0, 5, 1, 4, true},
+        {1, 0, 9, 1, false},  {8, 0, 2, 1, false},  {0, 3, 1, 7, false},  {0, 8, 1, 2, false},
+        {-1, 0, 1, 1, false}, {0, -1, 1, 1, false}, {9, 0, 1, 1, false},  {0, 9, 1, 1, false},
+        {0, 0, 0, 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ItemFits(c.col, c.row, c.w, c.h), c.fits) << c.col << "," << c.row << " " << c.w << "x" << c.h;
     Block(4, 4);
     EXPECT_FALSE(ItemFits(3, 3, 2, 2));
     EXPECT_TRUE(ItemFits(5, 5, 2, 2));
