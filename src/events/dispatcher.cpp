@@ -9,10 +9,10 @@
 #include "events/hazards.h"
 #include "events/interactions.h"
 #include "events/minigames.h"
+#include "events/passage.h"
 #include "events/script.h"
 #include "events/services.h"
 #include "game/event_pictures.h"
-#include "game/movement.h"
 #include "game/travel.h"
 #include "game/view.h"
 #include "platform/audio.h"
@@ -45,19 +45,6 @@ void BackVector(int cameFrom, int& dx, int& dy) {
         case CameFrom::East: dx = 1; break;
         case CameFrom::West: dx = -1; break;
         default: break;
-    }
-}
-
-bool IsKeeper(int type) {
-    switch (type) {
-        case EventType::Gamble:
-        case EventType::Shop:
-        case EventType::Inn:
-        case EventType::Bank:
-        case EventType::Vault:
-        case EventType::Shrine:
-        case EventType::Train: return true;
-        default: return false;
     }
 }
 
@@ -121,17 +108,17 @@ bool CellSolidToTouch(int x, int y) {
         case EventType::Text:
             if (ev->text.pushAgainst == 1) solid = EventActive(*ev);
             break;
-        case EventType::Door: solid = solid || GetFlag(ev->door.statusFlag) > 2; break;
-        case EventType::SimpleDoor: solid = solid || ev->simpleDoor.open == 0; break;
+        case EventType::Door: solid = solid || DoorClosed(*ev); break;
+        case EventType::SimpleDoor: solid = solid || SimpleDoorClosed(*ev); break;
         case EventType::Script: solid = solid || EventActive(*ev); break;
         case EventType::Fire: solid = solid || GetFlag(ev->fire.fireFlag) == 0; break;
-        case EventType::Crack: solid = solid || GetFlag(ev->crack.statusFlag) == 0; break;
-        case EventType::Toggle: solid = solid || (ToggleWallTile(*ev) != 0 && ev->activeText != -1); break;
+        case EventType::Crack: solid = solid || CrackIntact(*ev); break;
+        case EventType::Toggle: solid = solid || (ToggleWallUp(*ev) && ev->activeText != -1); break;
         case EventType::IfGot: solid = solid || !IfGotPasses(*ev); break;
-        case EventType::Dig: solid = solid || GetFlag(ev->dig.dugFlag) == 1; break;
+        case EventType::Dig: solid = solid || HoleDug(*ev); break;
         case EventType::Order: solid = true; break;
         default:
-            if (IsKeeper(ev->type)) solid = solid || EventActive(*ev);
+            solid = solid || KeeperPresent(*ev);
             break;
     }
     return solid;

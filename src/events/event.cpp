@@ -127,6 +127,41 @@ int ToggleWallTile(const Event& ev)
     return FlagTest(t.toggleFlag, t.toggleOp, t.toggleValue) ? t.wallTile : 0;
 }
 
+bool DoorClosed(const Event& ev) { return ev.type == EventType::Door && GetFlag(ev.door.statusFlag) > 2; }
+
+bool DoorLooksClosed(const Event& ev)
+{
+    if (ev.type != EventType::Door) return false;
+    const int s = GetFlag(ev.door.statusFlag);
+    return (s == 0 ? ev.door.defaultStatus : s) > 2;
+}
+
+bool SimpleDoorClosed(const Event& ev) { return ev.type == EventType::SimpleDoor && ev.simpleDoor.open == 0; }
+
+bool CrackIntact(const Event& ev) { return ev.type == EventType::Crack && GetFlag(ev.crack.statusFlag) == 0; }
+
+bool ToggleWallUp(const Event& ev) { return ToggleWallTile(ev) != 0; }
+
+bool ToggleWallUp(const Event* ev) { return ev && ToggleWallUp(*ev); }
+
+bool HoleDug(const Event& ev) { return ev.type == EventType::Dig && GetFlag(ev.dig.dugFlag) == 1; }
+
+bool IsKeeper(int type)
+{
+    switch (type) {
+    case EventType::Gamble:
+    case EventType::Shop:
+    case EventType::Inn:
+    case EventType::Bank:
+    case EventType::Vault:
+    case EventType::Shrine:
+    case EventType::Train: return true;
+    default: return false;
+    }
+}
+
+bool KeeperPresent(const Event& ev) { return IsKeeper(ev.type) && EventActive(ev); }
+
 void ApplyFlagOp(int flag, int op, int value)
 {
     if (!IsFlagNumber(flag)) return;

@@ -419,6 +419,26 @@ bool FlagTest(int flag, int op, int value);
 // see-through, sight.
 int ToggleWallTile(const Event& ev);
 
+// Named states that touch, step and sight share. Each is false for an event
+// of another type.
+// A DOOR whose status is above 2 (closed or locked).
+bool DoorClosed(const Event& ev);
+// As DoorClosed, but a status never set counts as the door's default, so a
+// closed door hides the room already on the first view of it.
+bool DoorLooksClosed(const Event& ev);
+bool SimpleDoorClosed(const Event& ev);
+// A CRACK not yet broken through.
+bool CrackIntact(const Event& ev);
+// A TOGGLE with its wall up (ToggleWallTile non-zero).
+bool ToggleWallUp(const Event& ev);
+bool ToggleWallUp(const Event* ev);
+// A DIG whose dug flag is 1.
+bool HoleDug(const Event& ev);
+// Gamble, shop, inn, bank, vault, shrine and trainer: someone minds the cell.
+bool IsKeeper(int type);
+// A keeper type whose condition holds.
+bool KeeperPresent(const Event& ev);
+
 // The condition of an event: true without a condition flag (-1, or any
 // number that is not a flag), else Flags[condFlag] condOp condValue.
 bool EventActive(const Event& ev);

@@ -8,12 +8,13 @@
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "events/event_menu.h"
 #include "events/event_text.h"
+#include "events/passage.h"
 #include "game/backpack_grid.h"
 #include "game/item_info.h"
-#include "game/movement.h"
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kFlashFlag = 1905;       // set by the content that arms the flash
 constexpr int kFlashDoneFlag = 1912;   // 3 once the flash has gone off
-constexpr int kFlashTile = 967;
 
 const char* const kRingNames[6] = {"The dial is unset.",         "The dial is set to RED.",
                                    "The dial is set to GREEN.",  "The dial is set to BLUE.",
@@ -76,7 +76,7 @@ void DrawSwitchMenu(int16_t activeText, int switchType, int s) {
 void SpecialFlash(int16_t activeText, int switchType, int s) {
     if (GetFlag(kFlashFlag) != 1 || GetFlag(kFlashDoneFlag) == 3) return;
     PlaySoundEffect("sound/Laser.WAV");
-    TileBackground(kFlashTile);
+    TileBackground(MapTile::Flash);
     Flip();
     Delay(30);
     DrawSwitchMenu(activeText, switchType, s);

@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "game/travel.h"
 #include "game/view.h"
@@ -26,7 +27,6 @@ constexpr int kTitleY = 50;
 constexpr int kRuleY = 70;
 constexpr int kFirstRow = 90;
 constexpr int kRuleLength = 58;
-constexpr int kBlackOutTile = 847;
 constexpr int kBlackOutMs = 1500;
 constexpr int kAnswerLength = 12;
 constexpr int kNameLineInput = 50, kNameLineFit = 59, kNameLineMax = 56;
@@ -152,7 +152,7 @@ void Leave(ScriptRun& run) {
 }
 
 void BlackOut(const ScriptRun& run) {
-    TileBackground(kBlackOutTile);
+    TileBackground(MapTile::Dark);
     DrawBigText(130, 180, LineText(run), kWhite);
     Flip();
     Delay(kBlackOutMs);

@@ -6,6 +6,7 @@
 
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "events/event_menu.h"
 #include "events/event_text.h"
@@ -137,7 +138,6 @@ void ShowTrained() {
 
 // ---- Inn ---------------------------------------------------------------------
 
-constexpr int kSleepTile = 847;
 
 void DrawInnMenu(int16_t activeText, int cost) {
     const int n = ShowEventText(activeText);
@@ -150,7 +150,7 @@ void DrawInnMenu(int16_t activeText, int cost) {
 
 void SleepAtInn() {
     RestRecover(true);
-    TileBackground(kSleepTile);
+    TileBackground(MapTile::Dark);
     DrawBigText(230, 180, "ZZzzzzz...", kWhite);
     Flip();
     Delay(1500);

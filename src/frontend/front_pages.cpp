@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/file_io.h"
+#include "data/map_tiles.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sprites.h"
@@ -17,7 +18,7 @@ void WaitTitleKeysUp() {
 
 void CheckGameDirectories() {
     if (FileExists(DataPath(kMonsterFile))) return;
-    TileBackground(kCardTile);
+    TileBackground(MapTile::Dark);
     BlitAll(Back(), 180, 100, sprites.mediumScroll, true);
     DrawSmallText(200, 150, "Game directories missing!", kBlack);
     static const char* const kHelp[] = {"The world's data folders,", "GameData and LevelData,",

@@ -1,9 +1,6 @@
 #pragma once
 // Pages on the maker's card that several screens of the front end show.
 
-// The card's map tile, tiled over the whole screen.
-constexpr int kCardTile = 847;
-
 // The keys that leave a title or card page: left button, Space, Escape, Enter.
 bool AnyTitleKey();
 void WaitTitleKeysUp();

@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/game_state.h"
+#include "data/map_tiles.h"
 #include "frontend/save_screens.h"
 #include "game/screen_hooks.h"
 #include "frontend/creation_pages.h"
@@ -73,7 +74,7 @@ void DrawMainMenu() {
 }
 
 void ShowTitle() {
-    TileBackground(kCardTile);
+    TileBackground(MapTile::Dark);
     DrawBigText(215, 180, "Trosk Presents", kWhite);
     Flip();
     Delay(2000);
@@ -166,7 +167,7 @@ void ShowCredits() {
 }
 
 void ShowFarewell() {
-    TileBackground(kCardTile);
+    TileBackground(MapTile::Dark);
     const std::vector<Quotation>& all = Quotations();
     if (!all.empty()) {
         const Quotation& q = all[static_cast<size_t>(RandomValue() % kFarewellCount) % all.size()];

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "events/script.h"
 #include "frontend/front_text.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kRowX = 80, kRowY = 115, kRowStep = 25;
 constexpr int kPageX = 340;
-constexpr int kMarkLeftPic = 830, kMarkRightPic = 831;
 constexpr int kEndingTune = 16;
 constexpr int kEndingFirstY = 300, kEndingStopY = 280, kEndingTop = 150, kEndingBottom = 330, kEndingLift = 20;
 constexpr int kEndingFrameMs = 100;
@@ -101,8 +101,8 @@ void DrawModuleList(int top, int selected) {
     }
     const int r = selected - top;
     if (r >= 0 && r < kModuleRows) {
-        DrawMapTile(b, 74, 109 + kRowStep * r, kMarkLeftPic);
-        DrawMapTile(b, 253, 109 + kRowStep * r, kMarkRightPic);
+        DrawMapTile(b, 74, 109 + kRowStep * r, MapTile::MarkLeft);
+        DrawMapTile(b, 253, 109 + kRowStep * r, MapTile::MarkRight);
     }
     if (const ModuleDef* m = FindModule(selected); m && m->startMap != 0) DrawModulePage(*m, selected);
     Flip();

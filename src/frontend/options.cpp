@@ -4,6 +4,7 @@
 
 #include "data/file_io.h"
 #include "data/game_state.h"
+#include "data/map_tiles.h"
 #include "frontend/save_screens.h"
 #include "frontend/front_pages.h"
 #include "game/view.h"
@@ -18,7 +19,6 @@ const char kCombatSpeedNames[5][11] = {"Very Slow", "Slow", "Normal", "Quick", "
 
 namespace {
 
-constexpr int kMarkLeft = 830, kMarkRight = 831;  // the pair of map tiles around a chosen row
 constexpr int kBoxEmpty = 3, kBoxTicked = 4;     // frame pieces of the check box
 
 enum ScrollView { kOptionsView = 3, kHardnessView = 4, kAudioView = 5, kCombatSpeedView = 6 };
@@ -33,8 +33,8 @@ void Redraw(int view, bool present = true) {
 }
 
 void MarkRow(int row) {
-    DrawMapTile(Back(), 473, 149 + 25 * row, kMarkLeft, true);
-    DrawMapTile(Back(), 574, 149 + 25 * row, kMarkRight, true);
+    DrawMapTile(Back(), 473, 149 + 25 * row, MapTile::MarkLeft, true);
+    DrawMapTile(Back(), 574, 149 + 25 * row, MapTile::MarkRight, true);
 }
 
 void DrawChoicePanel(const char* title, const char (*names)[12], int count, int chosen) {

@@ -4,6 +4,7 @@
 
 #include "data/file_io.h"
 #include "data/game_state.h"
+#include "data/map_tiles.h"
 #include "data/restore.h"
 #include "data/level.h"
 #include "data/report.h"
@@ -52,8 +53,8 @@ void DrawSlotRows(int selected)
         }
     }
     if (selected >= 0 && selected < kSaveSlots) {
-        DrawMapTile(Back(), 74, 109 + kRowStep * selected, 830);
-        DrawMapTile(Back(), 253, 109 + kRowStep * selected, 831);
+        DrawMapTile(Back(), 74, 109 + kRowStep * selected, MapTile::MarkLeft);
+        DrawMapTile(Back(), 253, 109 + kRowStep * selected, MapTile::MarkRight);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "game/view_geometry.h"
 #include "platform/audio.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-constexpr int kTrapPic = 833;
 constexpr int kSecretDoorMark = 834;
-constexpr int kSplatPic = 837;
-constexpr int kGasPic = 838;
-constexpr int kFirePic = 707;
 
 CellPicture Tiled(int pic) { return CellPicture{CellPicture::kTile, static_cast<int16_t>(pic)}; }
 CellPicture Figured(int pic) { return CellPicture{CellPicture::kFigure, static_cast<int16_t>(pic)}; }
@@ -41,7 +38,7 @@ void CrushMonster(int x, int y, int sx, int sy) {
         return;
     }
     KillMonster(npc->npc, x, y);
-    DrawMapTile(Front(), sx, sy, kSplatPic, true);
+    DrawMapTile(Front(), sx, sy, MapTile::Splat, true);
     PresentIfChanged();
     PlaySoundEffect("sound/MonsterDie.WAV");
     Delay(400);
@@ -192,7 +189,7 @@ CellPicture EventPictureFirstPic(int x, int y) {
             if (ev.train.pic >= 0 && EventActive(ev)) return Figured(ev.train.pic);
             break;
         case EventType::Gas:
-            if (EventActive(ev)) return Tiled(kGasPic);
+            if (EventActive(ev)) return Tiled(MapTile::Gas);
             break;
         case EventType::Dig:
             if (GetFlag(ev.dig.dugFlag) == 1) return Tiled(ev.dig.dugPic);
@@ -200,7 +197,7 @@ CellPicture EventPictureFirstPic(int x, int y) {
         case EventType::Beam:
             return BeamPictureOf(ev);
         case EventType::Fire:
-            if (GetFlag(ev.fire.fireFlag) == 0) return Tiled(kFirePic);
+            if (GetFlag(ev.fire.fireFlag) == 0) return Tiled(MapTile::Fire);
             break;
         case EventType::Bank:
             if (ev.bank.pic >= 0) return Figured(ev.bank.pic);
@@ -227,7 +224,7 @@ CellPicture EventPictureSecondPic(int x, int y, int sx, int sy) {
     const Event& ev = *e;
     switch (ev.type) {
         case EventType::Trap:
-            if (SeesHidden(ev.trap.reqPerception) && GetFlag(ev.trap.statusFlag) != -1) return Tiled(kTrapPic);
+            if (SeesHidden(ev.trap.reqPerception) && GetFlag(ev.trap.statusFlag) != -1) return Tiled(MapTile::Trap);
             break;
         case EventType::Chest: {
             int s = GetFlag(ev.chest.statusFlag);

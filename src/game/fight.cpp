@@ -6,6 +6,7 @@
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "game/view.h"
 #include "platform/audio.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kReportX = 465;
 constexpr int kEmptyScroll = 0;  // reports are written on a bare scroll
-constexpr int kSplatPic = 837;
 
 std::string NameOf(const MonsterDef& def) { return FixedString(def.name); }
 
@@ -40,7 +40,7 @@ void DrawSplatAt(int x, int y) {
     const ViewPoint o = ViewOrigin();
     const int i = x - o.x, j = y - o.y;
     if (i < 0 || j < 0 || i >= kViewCells || j >= kViewCells) return;
-    ViewTile(kViewLeft + kViewCellSize * i, kViewTop + kViewCellSize * j, kSplatPic, true);
+    ViewTile(kViewLeft + kViewCellSize * i, kViewTop + kViewCellSize * j, MapTile::Splat, true);
 }
 
 int AttackMonster(int eventX, int eventY, int cellX, int cellY) {

@@ -2,6 +2,7 @@
 
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "editor/cheat_menu.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
@@ -40,7 +41,10 @@ void Redraw() { RedrawGameScreen(1, 1, 0, -1, -1, 1); }
 
 bool CtrlHeld() { return KeyDown(kVkControl); }
 
-bool Button(int x, int y, int key) { return AreaClicked(x, y, 29, 29, key, 1, kVkLButton, 0) != 0; }
+bool Button(char key) {
+    const PanelButton& b = PanelButtonFor(key);
+    return AreaClicked(b.x, b.y, kPanelButtonSize, kPanelButtonSize, b.key, 1, kVkLButton, 0) != 0;
+}
 
 int16_t CharacterZone() {
     const Character& pc = gGame.pc;
@@ -65,13 +69,13 @@ void StoryChecks(LoopState& s) {
         pc.experience += 100;
         PlaySoundEffect("sound/Nuke.WAV");
         for (int i = 0; i < 15; ++i) {
-            TileBackground(967);
+            TileBackground(MapTile::Flash);
             Flip();
             Delay(30);
             Redraw();
             Delay(30);
         }
-        TileBackground(967);
+        TileBackground(MapTile::Flash);
         Flip();
         TeleportTo(55, 34, 39, false);
         Redraw();
@@ -124,26 +128,26 @@ void QuickSave() {
 
 void SidePanelButtons(LoopState& s) {
     Character& pc = gGame.pc;
-    if (Button(455, 355, 'C')) {
+    if (Button('C')) {
         DirectionAction(0);
         Redraw();
     }
-    if (pc.equipment[EquipSlot::Wand] != -1 && Button(490, 355, 'W')) {
+    if (pc.equipment[EquipSlot::Wand] != -1 && Button('W')) {
         UseWand();
         EndTurn(1);
     }
-    if (Button(525, 355, 'H')) {
+    if (Button('H')) {
         if (pc.hidden)
             pc.hidden = 0;
         else
             TryHide();
         Redraw();
     }
-    if (Button(560, 355, 'R')) {
+    if (Button('R')) {
         DirectionAction(1);
         Redraw();
     }
-    if (Button(595, 355, 'D')) {
+    if (Button('D')) {
         if (IsCarrying(kShovel) || IsCarrying(kSpade))
             DirectionAction(2);
         else {
@@ -152,31 +156,31 @@ void SidePanelButtons(LoopState& s) {
         }
         Redraw();
     }
-    if (Button(455, 390, 'S')) {
+    if (Button('S')) {
         if (InventoryScreen(0)) EndTurn(1);
         Redraw();
     }
-    if (Button(490, 390, 'I')) {
+    if (Button('I')) {
         if (InventoryScreen(1)) EndTurn(1);
         Redraw();
     }
-    if (!CtrlHeld() && Button(525, 390, 'Q')) {
+    if (!CtrlHeld() && Button('Q')) {
         QuestLog();
         Redraw();
     }
-    if (Button(560, 390, 'M')) {
+    if (Button('M')) {
         ShowWorldMap();
         Redraw();
     }
-    if (Button(595, 390, 'G')) {
+    if (Button('G')) {
         RunePages();
         Redraw();
     }
-    if (Button(455, 425, 'Z')) {
+    if (Button('Z')) {
         RestButton();
         Redraw();
     }
-    if (Button(490, 425, 'O')) {
+    if (Button('O')) {
         if (GameOptions())
             s.done = true;
         else

@@ -2,7 +2,9 @@
 
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
+#include "events/passage.h"
 #include "game/event_pictures.h"
 #include "game/view.h"
 #include "platform/audio.h"
@@ -45,8 +47,6 @@ bool AttackInTheWay(int x, int y) {
     return false;
 }
 
-bool ToggleWallUp(const Event* ev) { return ev && ev->type == EventType::Toggle && ToggleWallTile(*ev) != 0; }
-
 bool IsPad(const Event* ev) { return ev && ev->type == EventType::PressurePad; }
 
 // A block comes to rest on an armed trap: the trap is spent where it lies.
@@ -88,54 +88,24 @@ bool PushBlock(int x, int y, int dx, int dy) {
 
 bool ForbidsStep(const Event& ev) {
     switch (ev.type) {
-        case EventType::Door: return GetFlag(ev.door.statusFlag) > 2;
+        case EventType::Door: return DoorClosed(ev);
         case EventType::Text: return ev.text.pushAgainst == 1 && EventActive(ev);
-        case EventType::Toggle: return ToggleWallTile(ev) != 0;
-        case EventType::Crack: return GetFlag(ev.crack.statusFlag) == 0;
+        case EventType::Toggle: return ToggleWallUp(ev);
+        case EventType::Crack: return CrackIntact(ev);
         case EventType::Script: return EventActive(ev);
-        case EventType::Dig: return GetFlag(ev.dig.dugFlag) == 1;
+        case EventType::Dig: return HoleDug(ev);
         case EventType::IfGot: return !IfGotPasses(ev);
         default: break;
     }
+    if (KeeperPresent(ev)) return true;
+    // Devices that stand in their cell while active.
     const int t = ev.type;
-    const bool keeperOrDevice = (t >= EventType::Puzzle && t <= EventType::AlienCode) || t == EventType::Fire ||
-                                t == EventType::SwapItem || (t >= EventType::PriseGems && t <= EventType::Shrine) ||
-                                t == EventType::Train;
-    return keeperOrDevice && EventActive(ev);
+    const bool device = (t >= EventType::Puzzle && t <= EventType::AlienCode) || t == EventType::Fire ||
+                        t == EventType::SwapItem || t == EventType::PriseGems || t == EventType::Food;
+    return device && EventActive(ev);
 }
 
 }  // namespace
-
-int IfGotPasses(const Event& ev) {
-    const IfGotWords& g = ev.ifGot;
-    auto has = [](int kind, int item) { return kind == 0 ? IsCarrying(item) != 0 : IsWearing(item) != 0; };
-    if (g.kind1 == 0 || g.kind1 == 1) {
-        bool pass = has(g.kind1, g.item1);
-        if (g.item2 > 0 && (g.kind2 == 0 || g.kind2 == 1) && !has(g.kind2, g.item2)) pass = false;
-        if (g.item3 > 0 && (g.kind3 == 0 || g.kind3 == 1) && has(g.kind3, g.item3)) pass = false;
-        if (g.item4 > 0 && (g.kind4 == 0 || g.kind4 == 1) && has(g.kind4, g.item4)) pass = false;
-        return pass ? 1 : 0;
-    }
-    if (g.kind1 == 2 && gGame.pc.poison == 0) return 0;
-    if (g.kind1 == 3 && !gGame.pc.diseased) return 0;
-    return 1;
-}
-
-int IfGotPasses(int x, int y) {
-    const Event* ev = EventAt(x, y);
-    if (!ev || ev->type != EventType::IfGot) return 0;
-    return IfGotPasses(*ev);
-}
-
-void PressPad(const Event& pad) {
-    const PressurePadWords& p = pad.pressurePad;
-    ApplyFlagOp(p.successFlag, p.successOp, p.successValue);
-}
-
-void ReleasePad(const Event& pad) {
-    const PressurePadWords& p = pad.pressurePad;
-    UndoFlagOp(p.successFlag, p.successOp, p.successValue);
-}
 
 int TryMove(int newX, int newY, int dx, int dy, int oldX, int oldY) {
     if (!InMap(newX, newY) || !InMap(oldX, oldY)) return 0;
@@ -191,7 +161,7 @@ void DeathScene(int scrollView) {
     int splat = gDeathCause.splat;
     if (splat < 0 || splat > 4) splat = 0;
     DrawMapTile(Front(), (gGame.pc.x - o.x) * kViewCellSize + kViewLeft,
-                (gGame.pc.y - o.y) * kViewCellSize + kViewTop - 3, 837 + splat, true);
+                (gGame.pc.y - o.y) * kViewCellSize + kViewTop - 3, MapTile::Splat + splat, true);
     PresentIfChanged();
     PlaySoundEffect("sound/Splat.WAV");
     Delay(1000);

@@ -2,6 +2,7 @@
 
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "data/settings.h"
 #include "events/event.h"
 #include "game/travel.h"
@@ -29,7 +30,7 @@ void LoseLife(int amount) {
 }
 
 void SleepScreen() {
-    TileBackground(847);
+    TileBackground(MapTile::Dark);
     DrawBigText(230, 180, "ZZzzzzz...", kWhite);
     Flip();
 }

@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "game/automap.h"
 #include "game/event_pictures.h"
@@ -21,12 +22,8 @@ SightGrid sight;
 
 namespace {
 
-constexpr int kDarkPic = 847;
-constexpr int kBeaconPic = 826;
-constexpr int kBoatPic = 98;
 constexpr int kWindowEnd = kViewEnd;
 
-constexpr int kButtonX[5] = {455, 490, 525, 560, 595};
 
 const char* const kAlignmentNames[5] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
 const char* const kSexNames[2] = {"Male", "Female"};
@@ -81,23 +78,16 @@ void Light(int i, int j) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-// A door whose status was never set counts with its default, so a closed
-// door hides the room already on the first view of it.
-int DoorSightStatus(const Event& ev) {
-    const int s = GetFlag(ev.door.statusFlag);
-    return s == 0 ? ev.door.defaultStatus : s;
-}
-
 bool CellStopsSight(int x, int y) {
     if (!InMap(x, y) || gLevel.accessLayer[x][y] == Access::Wall) return true;
     if (gLevel.eventGrid[x][y] == 0) return false;
     const Event* ev = EventAt(x, y);
     if (!ev) return false;
     switch (ev->type) {
-        case EventType::Door: return DoorSightStatus(*ev) > 2;
-        case EventType::SimpleDoor: return ev->simpleDoor.open == 0;
-        case EventType::Crack: return GetFlag(ev->crack.statusFlag) == 0;
-        case EventType::Toggle: return ToggleWallTile(*ev) != 0 && ev->toggle.seeThrough == 0;
+        case EventType::Door: return DoorLooksClosed(*ev);
+        case EventType::SimpleDoor: return SimpleDoorClosed(*ev);
+        case EventType::Crack: return CrackIntact(*ev);
+        case EventType::Toggle: return ToggleWallUp(*ev) && ev->toggle.seeThrough == 0;
         default: return false;
     }
 }
@@ -282,12 +272,7 @@ void DrawPanelFigures() {
 }
 
 void DrawButtons() {
-    for (int k = 0; k < 5; ++k) {
-        ViewTile(kButtonX[k], 355, 848 + k, true);
-        ViewTile(kButtonX[k], 390, 853 + k, true);
-    }
-    ViewTile(455, 425, 744, true);
-    ViewTile(490, 425, 832, true);
+    for (const PanelButton& b : kPanelButtons) ViewTile(b.x, b.y, b.pic, true);
 }
 
 }  // namespace
@@ -361,7 +346,7 @@ namespace {
 // add: its ground tile is copied whole, or its top tile has no key pixel.
 // Dark cells show the dark tile.
 bool CellSurelyCovered(int cx, int cy, bool lit) {
-    if (!lit || !InMap(cx, cy)) return TileCoversCell(kDarkPic);
+    if (!lit || !InMap(cx, cy)) return TileCoversCell(MapTile::Dark);
     const Surface* ground = sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]);
     if (ground && ground->w == kViewCellSize && ground->h == kViewCellSize) return true;
     return TileCoversCell(gLevel.topLayer[cx][cy]);
@@ -391,7 +376,7 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             const int cx = x0 + i, cy = y0 + j;
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (!sight.lit[i][j] || !InMap(cx, cy)) {
-                ViewTile(px, py, kDarkPic, true);
+                ViewTile(px, py, MapTile::Dark, true);
                 continue;
             }
             if (gLevel.zoneLayer[cx][cy] != 5) MarkSeen(pc.level, cx, cy);
@@ -404,7 +389,7 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             const bool hasEvent = gLevel.eventGrid[cx][cy] != 0;
             if (hasEvent) layer[n++] = EventPictureFirstPic(cx, cy);
             if (beaconHere && pc.beacon[1] == cx && pc.beacon[2] == cy)
-                layer[n++] = CellPicture{CellPicture::kTile, kBeaconPic};
+                layer[n++] = CellPicture{CellPicture::kTile, MapTile::Beacon};
             if (hasEvent) layer[n++] = EventPictureSecondPic(cx, cy, px, py);
             // Whatever lies under a tile without a single key pixel is
             // hidden anyway; start from the last such tile.
@@ -432,7 +417,7 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
                 if (const Event* ev = EventAt(occ->eventX, occ->eventY); ev && ev->type == EventType::Push)
                     ViewTile(px, py, ev->push.wallTile, true);
             } else if (occ->kind == Occupant::Boat) {
-                ViewTile(px, py, kBoatPic, true);
+                ViewTile(px, py, MapTile::Boat, true);
                 DrawCharacter(x0, y0, pose);  // a character in the boat sits over it
             } else if (occ->kind == Occupant::Monster) {
                 DrawMonster(*occ, cx, cy, j, px, py, markX, markY);

@@ -1,5 +1,7 @@
 #include "game/movement.h"
 
+#include "events/passage.h"
+
 #include "play_fixture.h"
 
 namespace playtest {

@@ -1,0 +1,17 @@
+#pragma once
+// Map tiles the game draws by role, so each number has one name. The world's
+// own tiles come from its levels; these are the ones the code picks itself.
+#include <cstdint>
+
+namespace MapTile {
+constexpr int16_t Boat = 98;
+constexpr int16_t Fire = 707;
+constexpr int16_t Beacon = 826;
+constexpr int16_t MarkLeft = 830;   // the pointers either side of a chosen row
+constexpr int16_t MarkRight = 831;
+constexpr int16_t Trap = 833;
+constexpr int16_t Splat = 837;      // the first of five death splats
+constexpr int16_t Gas = 838;
+constexpr int16_t Dark = 847;       // unseen cells, black-outs, sleep, card backs
+constexpr int16_t Flash = 967;      // the tiled background of a flash or a page
+}  // namespace MapTile
