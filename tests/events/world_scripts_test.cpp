@@ -81,5 +81,17 @@ TEST_F(WorldScriptsTest, TheFerrywomanRowsYouToTheModuleList) {
     EXPECT_EQ(Pc().y, gModules[0].startY);
 }
 
+TEST_F(WorldScriptsTest, TheQuestLogShowsTheQuestsGivenAndTheDebt) {
+    before = [] {
+        SetQuestStage(1, 1);
+        SetQuestStage(2, 1);
+        gGame.debt = 95000;
+    };
+    Play(24, 44, "press Q\nwait 5\nshot quest_log\nclick 110 390\nwait 5\nshot main_quest\npress D\n");
+    EXPECT_TRUE(Traced("text 50 92 \"Maud's Ferry Lantern\""));
+    EXPECT_TRUE(Traced("\"Rats Below the Granary\""));
+    EXPECT_TRUE(Traced("\"Remaining debt : 95000 gp\""));
+}
+
 }  // namespace
 }  // namespace playtest
