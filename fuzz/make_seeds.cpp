@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "events/script.h"
 #include "fuzz_common.h"
 
 static void Write(const std::string& path, const void* data, size_t size)
@@ -36,6 +37,24 @@ int main(int argc, char** argv)
     gLevel.exitOp[0] = FlagCmp::Equal;
     std::string some = LevelImage();
     Write(dir + "/level/events", some.data(), some.size());
+
+    // Scripts: a conversation with a choice, a typed answer and the state
+    // opcodes, and a loop that never waits.
+    NewLevel(3);
+    {
+        Script& s = gLevel.scripts[0];
+        const int16_t ops[] = {Op::Txt, Op::Use, Op::Mrk, Op::Gan, Op::Gan, Op::Git, Op::Seq,
+                               Op::Rde, Op::Csc, Op::Mrk, Op::Pen, Op::Mrk, Op::Got};
+        const int16_t first[] = {0, 1, 1, 2, 2, 20, 3, 500, 1, 2, 0, 3, 3};
+        for (int i = 0; i < 13; ++i) {
+            s.opcode[i] = ops[i];
+            s.operand[i][0] = first[i];
+            s.operand[i][1] = static_cast<int16_t>(i == 1 ? 3 : 1);
+        }
+        std::strcpy(s.text[0], "Hello, %.");
+        std::strcpy(s.text[3], "door");
+    }
+    Write(dir + "/script/sample", gLevel.scripts, sizeof gLevel.scripts);
 
     std::memset(&gGame, 0, sizeof gGame);
     for (auto& e : gGame.pc.backpack) e = {-1, -1, -1};

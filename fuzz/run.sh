@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 total=${1:-60}
 out=${2:-build-fuzz}
 cxx=${CXX_FUZZ:-clang++-14}
-targets=(level save worldtext saveindex replay)
+targets=(level save worldtext saveindex replay script)
 
 # The records library and the targets, built by CMake with clang.
 CXX="$cxx" cmake -S . -B "$out" -DMORVAINE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -28,7 +28,8 @@ for f in docs/shots/*.replay; do cp "$f" "$seeds/replay/"; done
 
 per=$(( total / ${#targets[@]} ))
 [ "$per" -lt 1 ] && per=1
-declare -A maxlen=([level]=320000 [save]=191000 [worldtext]=200000 [saveindex]=400 [replay]=20000)
+declare -A maxlen=([level]=320000 [save]=191000 [worldtext]=200000 [saveindex]=400 [replay]=20000
+                   [script]=97006)
 status=0
 for t in "${targets[@]}"; do
   log="$out/fuzz_$t.log"
