@@ -89,7 +89,7 @@ void SetUpWorld() {
     gOccupancy[24][28] = {Occupant::Block, 0, 0};
     gOccupancy[28][28] = {Occupant::Boat, 0, 0};
     std::memcpy(standing, gOccupancy, sizeof standing);
-    RedrawGameScreen(1, 1, 0, -1, -1, 1);
+    RedrawGameScreen();
 }
 
 // The two cells of the walk: bare floor, or a silent text event each (its

@@ -136,14 +136,14 @@ void SetUpWorld() {
 void Redraw(benchmark::State& state) {
     SetUpWorld();
     gGame.panelMode = static_cast<int16_t>(state.range(0));
-    RedrawGameScreen(1, 1, 0, -1, -1, 1);  // first sight sets health and door states
+    RedrawGameScreen();  // first sight sets health and door states
     int lit = 0;
     for (int i = 0; i < kViewCells; ++i)
         for (int j = 0; j < kViewCells; ++j) lit += InSight(i, j);
     {
         CallMeter meter(state);
         for (auto _ : state) {
-            RedrawGameScreen(1, 1, 0, -1, -1, 1);
+            RedrawGameScreen();
             benchmark::ClobberMemory();
         }
     }

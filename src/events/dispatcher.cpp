@@ -163,12 +163,12 @@ void StepOntoCell(int cameFrom, int viewMode) {
     if (!ev) return;
     if (EventActive(*ev)) {
         RunStepEvent(cameFrom, x, y);
-        RedrawGameScreen(viewMode, 1, 0, -1, -1, 1);
+        RedrawGameScreen({.emptyScroll = viewMode != 1});
     } else if (ev->elseText != -1) {
         ShowEventText(ev->elseText);
         Flip();
         WaitForEnter();
-        RedrawGameScreen(viewMode, 1, 0, -1, -1, 1);
+        RedrawGameScreen({.emptyScroll = viewMode != 1});
     }
 }
 
@@ -225,7 +225,7 @@ void PortalEvent(int, int x, int y, int dx, int dy) {
     const PortalWords w = p->portal;
     const int16_t activeText = p->activeText;
     if (w.tinyOnly == 1 && !gGame.pc.tiny) {
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         DrawSmallText(465, 120, "You are too big to", kBlack);
         DrawSmallText(465, 132, "fit through the tiny", kBlack);
         DrawSmallText(465, 144, "door!", kBlack);
@@ -291,7 +291,7 @@ void IfGotEvent(int, int x, int y, int dx, int dy) {
     if (p->activeText != -1)
         ShowEventText(p->activeText);
     else
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
     Flip();
     HoldMove(dx, dy);
 }

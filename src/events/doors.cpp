@@ -136,7 +136,7 @@ bool TakeFromSlot(const ItemInstance& it) {
 }
 
 void DrawInvestigateScreen(const Event& ev, int mode, int shift, int listed[6], int& count) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     TextLineAt(120, "Investigating...");
     BlitAll(Back(), 100, 100, sprites.mediumScroll, true);
     count = 0;

@@ -10,7 +10,7 @@ void MenuLine(int row, const std::string& text) { TextLineAt(MenuRowY(row), text
 void TextLineAt(int y, const std::string& text) { DrawSmallText(kMenuX, y, text, kBlack); }
 
 void DrawLines(std::initializer_list<ScreenLine> lines) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);  // the empty scroll behind the lines
+    ComposeGameScreen({.emptyScroll = true});  // the empty scroll behind the lines
     for (const ScreenLine& l : lines) TextLineAt(l.y, l.text);
 }
 

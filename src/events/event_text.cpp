@@ -23,7 +23,7 @@ int EventTextLineCount(int text)
 
 int ShowEventText(int text)
 {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     if (text == -1) {
         DrawSmallText(kTextX, kTextY, "MISSING TEXT MESSAGE!", kBlack);
         return 1;

@@ -115,7 +115,7 @@ void DigFound(int x, int y) {
     if (text != -1)
         ShowEventText(text);
     else
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
     Flip();
     for (;;) {
         PollInput();

@@ -260,7 +260,7 @@ void RuneEvent(int, int x, int y, int dx, int dy) {
     const Event* ev = EventAt(x, y);
     if (!ev) return;
     const RuneWords w = ev->rune;
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    ComposeGameScreen();
     BlitAll(Back(), 180, 100, sprites.mediumScroll, true);
     DrawSmallText(200, 130, "Runes are recorded here:", kBlack);
     int yy = 160;
@@ -528,12 +528,12 @@ void PressurePadStep(int, int x, int y) {
     const Event* ev = EventAt(x, y);
     if (!ev) return;
     const Event pad = *ev;
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    ComposeGameScreen();
     ViewPoint o = ViewOrigin();
     DrawBigText((gGame.pc.x - o.x) * 32 + 16, (gGame.pc.y - o.y) * 32, "Click!", kWhite);
     Flip();
     Delay(400);
-    RedrawGameScreen(1, 1, 0, -1, -1, 1);
+    RedrawGameScreen();
     PressPad(pad);
     PlaySoundEffect("sound/Click.WAV");
 }

@@ -191,7 +191,7 @@ bool PromptChoice(int key) {
 }
 
 void GameBoard(const char* title) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     DrawSmallText(kMenuX, kMenuTop, title, kBlack);
     BlitAll(Back(), 100, 100, sprites.mediumScroll, true);
 }
@@ -347,7 +347,7 @@ void DrawLinesFrom(int x, int y, int step, std::initializer_list<const char*> li
 }
 
 void DrawTowers(const Towers& t, int selected) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     BlitAll(Back(), 5, 5, sprites.bigScroll, true);
     for (int i = 0; i < 16; ++i) DrawPic(Back(), 50 + 20 * i, 200, sprites.framePics, 30);
     for (int p = 0; p < 3; ++p) {
@@ -395,7 +395,7 @@ bool PlayTowers() {
 constexpr int kSelectedShieldMark = 36;
 
 void DrawSliding(const Sliding& s, int selected) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     BlitAll(Back(), 5, 5, sprites.bigScroll, true);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) {
@@ -432,7 +432,7 @@ int CellY(int y) { return kGridY + 20 * y; }
 
 // The 12 x 12 board: its frame ring, the numbers around it and the inner cells.
 void DrawLetterBoard(int cells, bool framed) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     BlitAll(Back(), 5, 5, sprites.bigScroll, true);
     if (!framed) return;
     for (int i = 0; i < cells; ++i) {
@@ -514,7 +514,7 @@ void PlayFindAWord() {
 
 void Solved(const PuzzleWords& w, const char* message) {
     PlaySoundEffect("sound/Click.WAV");
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     ShowMessage(200, 160, message, "");
     ApplyFlagOp(w.successFlag, w.successOp, w.successValue);
 }
@@ -522,7 +522,7 @@ void Solved(const PuzzleWords& w, const char* message) {
 // ---- The lock ----
 
 void DrawLock(const int (&symbols)[5]) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     BlitAll(Back(), 180, 180, sprites.smallScroll, true);
     for (int i = 0; i < 5; ++i) DrawPic(Back(), 215 + 30 * i, 210, sprites.framePics, 59 + symbols[i]);
     DrawSmallText(215, 250, "Click on icons to change.", kBlack);

@@ -343,7 +343,7 @@ void Step(ScriptRun& run) {
 }  // namespace
 
 void ClearScriptWindow(ScriptRun& run) {
-    RedrawGameScreen(1, 0, 0, -1, -1, 0);
+    ComposeGameScreen({.bigScroll = true});
     const Script& s = Current(run);
     DrawBigText(kTextX, kTitleY, Bounded(s.title, sizeof(s.title)), kBlack);
     DrawSmallText(kTextX, kRuleY, std::string(kRuleLength, '-'), kBlack);

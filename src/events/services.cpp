@@ -597,7 +597,7 @@ ShopView MakeShopView(int kind) {
 namespace {
 
 void ComposeShopAnew(const ShopView& v, int selected) {
-    RedrawGameScreen(1, 0, 0, -1, -1, 0);
+    ComposeGameScreen({.bigScroll = true});
     if (!v.title.empty()) DrawBigText(50, 50, v.title, kBlack);
     DrawSmallText(50, 70, kRule, kBlack);
     for (int k = 0; k < kShopSlots; ++k) {

@@ -27,7 +27,7 @@ void DrawPanel(int view);
 
 // The game screen with the page of this menu on its scroll.
 void Redraw(int view, bool present = true) {
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     DrawPanel(view);
     if (present) Flip();
 }
@@ -191,7 +191,7 @@ bool GameOptions() {
         if (button(3, 'S')) {
             Redraw(kOptionsView);
             SaveCharacter();
-            RedrawGameScreen(1, 1, 0, -1, -1, 1);
+            RedrawGameScreen();
             return false;
         }
         if (button(5, kVkEscape, 'D')) return false;

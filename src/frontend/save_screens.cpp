@@ -83,7 +83,7 @@ void DrawRestoreScreen(int selected)
 
 void ComposeSaveScreen(int selected)
 {
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    ComposeGameScreen();
     BlitAll(Back(), 0, 0, sprites.bookScreen, true);
     DrawBigText(80, 80, "Save Character", kBlack);
     DrawSlotRows(selected);
@@ -131,7 +131,7 @@ void SaveOnto(int slot)
     EditText(100, 114 + kRowStep * slot, 25, name, 1, false);
     while (KeyDown(kVkReturn)) PollInput();
     // Composed, not shown: the message box presents it.
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    ComposeGameScreen();
     if (!SaveGameAs(slot, name)) {
         gGame.saveSlot = ownSlot;
         return;

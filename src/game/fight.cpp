@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kReportX = 465;
-constexpr int kEmptyScroll = 0;  // reports are written on a bare scroll
 
 std::string NameOf(const MonsterDef& def) { return FixedString(def.name); }
 
@@ -58,7 +57,7 @@ int CharacterAttack(const NpcWords& npc, int cellX, int cellY) {
     if (!def) return 0;
     const std::string name = NameOf(*def);
     const CharacterBlow blow = CharacterStrike(npc, cellX, cellY);
-    RedrawGameScreen(kEmptyScroll, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     if (!blow.hit) {
         PlaySoundEffect("sound/Miss.WAV");
         DrawSmallText(kReportX, 120, "You missed!", kBlack);
@@ -83,7 +82,7 @@ void MonsterAttack(int cellX, int cellY, int monsterNumber) {
     if (!def) return;
     const std::string name = NameOf(*def);
     const MonsterBlow blow = MonsterStrike(*def, monsterNumber);
-    RedrawGameScreen(kEmptyScroll, 1, 0, cellX, cellY, 0);
+    ComposeGameScreen({.emptyScroll = true, .markX = cellX, .markY = cellY});
     if (!blow.hit) {
         DrawSmallText(kReportX, 135, "The " + name + " missed!", kBlack);
         PlaySoundEffect("sound/Miss.WAV");

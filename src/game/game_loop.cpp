@@ -37,7 +37,7 @@ struct LoopState {
     bool stickShown = false;
 };
 
-void Redraw() { RedrawGameScreen(1, 1, 0, -1, -1, 1); }
+void Redraw() { RedrawGameScreen(); }
 
 bool CtrlHeld() { return KeyDown(kVkControl); }
 
@@ -56,7 +56,7 @@ void StoryChecks(LoopState& s) {
     if (GetFlag(kPowerFailureFlag) == 14) {
         PlaySoundEffect("sound/Alien.WAV");
         SetFlag(kPowerFailureFlag, 15);
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         ShowMessage(200, 180, "    SYSTEM FAILURE!", "    Power off line.");
         Redraw();
     }

@@ -156,7 +156,7 @@ int TryMove(int newX, int newY, int dx, int dy, int oldX, int oldY) {
 }
 
 void DeathScene(int scrollView) {
-    RedrawGameScreen(scrollView, 1, 0, -1, -1, 1);
+    RedrawGameScreen({.emptyScroll = scrollView != 1});
     ViewPoint o = ViewOrigin();
     int splat = gDeathCause.splat;
     if (splat < 0 || splat > 4) splat = 0;

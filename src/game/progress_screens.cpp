@@ -25,7 +25,7 @@ bool Clicked(int x, int y, int chars, int key1, int key2 = 0) {
 }
 
 void QuestHeading() {
-    RedrawGameScreen(1, 0, 0, -1, -1, 0);
+    ComposeGameScreen({.bigScroll = true});
     DrawBigText(50, 50, "Currently Active Quests:", kBlack);
     DrawSmallText(50, 60, std::string(56, '-'), kBlack);
 }
@@ -73,7 +73,7 @@ void DrawRuneColumn(int x, int y, int from, int to) {
 }
 
 void DrawRunePage(int page) {
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    ComposeGameScreen();
     BlitAll(Back(), 0, 0, sprites.bookScreen, true);
     DrawBigText(80, 80, "Known Glyphs + Runes", kBlue);
     DrawBigText(400, 80, "Page   of ", kBlue);
@@ -157,7 +157,7 @@ void StatusClicks() {
 void AfflictionLegend() {
     static const char* const kMeaning[7] = {"Energy Drain.", "Poisoned.", "Diseased.", "Serious Injury.",
                                             "Exhausted.",    "Blessed.",  "Heroism."};
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    ComposeGameScreen();
     BlitAll(Back(), 100, 100, sprites.mediumScroll, true);
     DrawSmallText(120, 120, "Afflictions and Effects : ", kBlack);
     for (int k = 0; k < 7; ++k) {

@@ -36,8 +36,8 @@ bool TeleportTo(int level, int x, int y, bool skipSolidCheck)
         int16_t code = AccessAt(pc.x, pc.y);
         if (code == Access::Blocked || code == Access::Wall) {
             // Composed (twice, as the box has always stood over it), not shown.
-            RedrawGameScreen(1, 1, 0, -1, -1, 0);
-            RedrawGameScreen(1, 1, 0, -1, -1, 0);
+            ComposeGameScreen();
+            ComposeGameScreen();
             DataMessage(250, 190, "You have teleported into", "a solid space!");
             pc.hp = 0;
         }

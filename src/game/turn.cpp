@@ -38,7 +38,7 @@ void SleepScreen() {
 // The two-choice rest prompt; true for R, false for C.
 bool AskRest(const char* line1, const char* line2, const char* restLine) {
     // An empty scroll, as for event texts: the question stands alone on it.
-    RedrawGameScreen(0, 1, 0, -1, -1, 0);
+    ComposeGameScreen({.emptyScroll = true});
     DrawSmallText(465, 120, line1, kBlack);
     DrawSmallText(465, 135, line2, kBlack);
     DrawSmallText(465, 165, restLine, kBlack);
@@ -63,7 +63,7 @@ void TurnEnd(int scrollView, bool pause) {
     RunDown(pc.blessed, pc.blessTurns);
     if (RunDown(pc.waterWalking, pc.waterWalkingTurns) && AccessAt(pc.x, pc.y) == Access::Water) {
         pc.hp = 0;
-        RedrawGameScreen(scrollView, 1, 0, -1, -1, 0);
+        ComposeGameScreen({.emptyScroll = scrollView != 1});
         ShowMessage(180, 170, "The spell wore off", "and you have drowned!");
     }
     RunDown(pc.heroism, pc.heroismTurns);
@@ -85,7 +85,7 @@ void TurnEnd(int scrollView, bool pause) {
     if (display.skipRedraw)
         display.skipRedraw = false;
     else
-        RedrawGameScreen(scrollView, 1, 0, -1, -1, 1);
+        RedrawGameScreen({.emptyScroll = scrollView != 1});
 
     if (pause) Delay(2u * static_cast<uint32_t>(gameSpeed < 0 ? 0 : gameSpeed));
     // Flag 0 is the scratch flag of one turn.

@@ -449,10 +449,10 @@ void DrawBar(int value, int max, int x, int y, int strip) {
     for (int row = 0; row < h; ++row) SetPic(Back(), x, y + 40 - row, sprites.barStrips, strip, false);
 }
 
-void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present) {
+void ComposeGameScreen(const ScreenDraw& draw) {
     Surface& b = Back();
     const ViewPoint o = ViewOrigin();
-    if (mapMode == 1) {
+    if (!draw.bigScroll) {
         // The map window's cells are drawn over the slate, almost always
         // with opaque tiles: copy the slate around the window, and under
         // a cell only where its pictures let it show.
@@ -461,7 +461,7 @@ void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int mark
         Blit(b, 0, kViewEnd, slate, Rect{0, kViewEnd, kScreenW, kScreenH - kViewEnd}, false);
         Blit(b, 0, kViewTop, slate, Rect{0, kViewTop, kViewLeft, kViewEnd - kViewTop}, false);
         Blit(b, kViewEnd, kViewTop, slate, Rect{kViewEnd, kViewTop, kScreenW - kViewEnd, kViewEnd - kViewTop}, false);
-        DrawMapView(o.x, o.y, pose, markX, markY, &slate);
+        DrawMapView(o.x, o.y, draw.actionPose ? 1 : 0, draw.markX, draw.markY, &slate);
     } else {
         CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
         CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
@@ -470,11 +470,15 @@ void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int mark
     DrawPanelFigures();
     DrawButtons();
     CopyWhole(b, 445, 83, sprites.mediumScroll, scrollShape, true);
-    DrawScroll(scrollView);
-    if (mapMode == 1) {
+    DrawScroll(draw.emptyScroll ? 0 : 1);
+    if (!draw.bigScroll) {
         DrawStatusIcons(280, 445);
         const int medal = gGame.pc.medal == 1 ? 835 : gGame.pc.medal == 2 ? 836 : 829;
         ViewTile(20, 444, medal, true);
     }
-    if (present == 1) Flip();
+}
+
+void RedrawGameScreen(const ScreenDraw& draw) {
+    ComposeGameScreen(draw);
+    Flip();
 }

@@ -16,22 +16,23 @@ void ResetSight();
 // True when view cell (i, j) is inside the window and lit.
 bool InSight(int i, int j);
 
-// Compose the whole play screen on the back buffer.
-//   scrollView: 0 empty scroll, 1 summary or mini map by panelMode, else
-//               nothing (the caller draws its own page over the scroll).
-//   mapMode:    1 the map view; otherwise the big scroll covers the map.
-//   pose:       1 the character's action pose.
-//   markX/Y:    the cell whose monster shows its attack picture, or -1.
-//   present:    1 flips at the end; 0 leaves the composition on the back buffer.
-void RedrawGameScreen(int scrollView, int mapMode, int pose, int markX, int markY, int present);
+// What a play-screen redraw shows besides the usual map and side panel.
+struct ScreenDraw {
+    bool emptyScroll = false;    // the side scroll left bare for the caller's lines,
+                                 // not the summary or mini map of panelMode
+    bool bigScroll = false;      // the big scroll covers the map window
+    bool actionPose = false;     // the character in its action pose
+    int markX = -1, markY = -1;  // the cell whose monster shows its attack picture
+};
+// Compose the whole play screen on the back buffer, without a flip.
+void ComposeGameScreen(const ScreenDraw& draw = {});
+// Compose the play screen and flip it to the player.
+void RedrawGameScreen(const ScreenDraw& draw = {});
 
 // A flip leaves the frame before last in the back buffer (a closed map, an
 // old position); a box drawn straight after a presented screen calls this
 // first so that it stands over what the player sees.
 void KeepScreenBehindBox();
-
-// The game loop's usual redraw: RedrawGameScreen(1, 1, 0, -1, -1, 1).
-inline void RedrawGameScreen() { RedrawGameScreen(1, 1, 0, -1, -1, 1); }
 
 // The view window with its frame and the zone name.
 // under: what shows through cells whose pictures leave part of them open

@@ -58,11 +58,11 @@ TEST_F(ViewTest, MiniMapPanelInZoneFiveSaysUnavailable) {
         MakePlainSprites(sprites);  // the display was set up again
         gGame.panelMode = 2;
         Place(10, 10);
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         EXPECT_EQ(Dot(10, 10), MiniMapColour::Character);
         gLevel.zoneLayer[10][10] = 5;
         FillSurface(Back(), 0);
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         EXPECT_NE(Dot(10, 10), MiniMapColour::Character);
     });
     EXPECT_EQ(TraceWith(host, "text 510 119 \"Mini Map\"").size(), 2u);

@@ -197,7 +197,7 @@ TEST_F(TurnTest, RestRefusals) {
     gLevel.restLayer[10][10] = 1;
     PutMonster(12, 10, 2, 0, 95);
     EXPECT_TRUE(Run("press Enter\n", [] {
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         RestButton();
     }));
     EXPECT_TRUE(Traced("\"  You cannot rest now!\""));
@@ -209,7 +209,7 @@ TEST_F(TurnTest, HidingNeedsNoMonsterInSight) {
     for (int y = 0; y < 50; ++y) Access(13, y, Access::Wall);
     PutMonster(15, 10, 2, 0, 96);
     Run("", [] {
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         TryHide();
     });
     EXPECT_EQ(Pc().hidden, 1);
@@ -217,7 +217,7 @@ TEST_F(TurnTest, HidingNeedsNoMonsterInSight) {
     Pc().hidden = 0;
     PutMonster(11, 12, 3, 0, 97);
     Run("press Enter\n", [] {
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         TryHide();
     });
     EXPECT_EQ(Pc().hidden, 0);

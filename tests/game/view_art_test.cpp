@@ -42,7 +42,7 @@ TEST(ViewArt, KeyedLayersShowWhatLiesBelowAndAShotIsWritten) {
     npc.npc.monsterNumber = 1;
     SetEventAt(18, 21, npc);
     BuildOccupancy();
-    RedrawGameScreen(1, 1, 0, -1, -1, 0);
+    ComposeGameScreen();
 
     const ViewPoint o = ViewOrigin();
     const Surface& b = Back();

@@ -110,7 +110,7 @@ protected:
     static uint16_t Pixel(int x, int y) { return Back().pixels[static_cast<size_t>(y) * kScreenW + x]; }
     // Colour in the middle of a view cell.
     static uint16_t CellPixel(int i, int j) { return Pixel(kViewLeft + 32 * i + 8, kViewTop + 32 * j + 4); }
-    static void Draw() { RedrawGameScreen(1, 1, 0, -1, -1, 0); }
+    static void Draw() { ComposeGameScreen(); }
     static bool Lit(int mapX, int mapY) {
         const ViewPoint o = ViewOrigin();
         return InSight(mapX - o.x, mapY - o.y);

@@ -60,7 +60,7 @@ TEST_F(ViewTest, CharacterPictureFollowsSexFacingStateAndPose) {
         pc.tiny = c.tiny;
         pc.level = static_cast<int16_t>(c.level);
         gLevel.zoneLayer[10][10] = static_cast<int16_t>(c.zone);
-        RedrawGameScreen(1, 1, c.pose, -1, -1, 0);
+        ComposeGameScreen({.actionPose = c.pose == 1});
         EXPECT_EQ(Pixel(6 * 32 + 16 + 10, 6 * 32 + 16 + 10), FigureColour(c.pic)) << "expected " << c.pic;
     }
 }
@@ -186,7 +186,7 @@ TEST_F(ViewTest, TwoByTwoMonsterAtTheWindowEdgeShowsOnlyWhatIsInside) {
     EXPECT_EQ(Pixel(qx + 5, qy + 52), kSlate);
 
     // The attack picture for the marked cell.
-    RedrawGameScreen(1, 1, 0, 12, 4, 0);
+    ComposeGameScreen({.markX = 12, .markY = 4});
     EXPECT_EQ(Pixel(px + 5, py + 5), FigureColour(541));
 }
 
@@ -289,7 +289,7 @@ TEST_F(ViewTest, ArmourFigureStandsByItsNumberOfDigits) {
         ReplayHost host;
         RunReplay(host, "wait 1\n", [&] {
             gGame.pc.armour = static_cast<int16_t>(c.armour);
-            RedrawGameScreen(1, 1, 0, -1, -1, 1);
+            RedrawGameScreen();
         });
         const std::string want = "text " + std::to_string(c.x) + " 34 \"" + std::to_string(c.armour) + "\"";
         EXPECT_EQ(CountTrace(host, want), 1) << want;
@@ -311,9 +311,9 @@ TEST_F(ViewTest, SidePanelPagesAndBars) {
     pc.stats[Stat::Perception] = 14;
     RunReplay(host, "wait 1\n", [&] {
         gGame.panelMode = 0;
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
         gGame.panelMode = 1;
-        RedrawGameScreen(1, 1, 0, -1, -1, 0);
+        ComposeGameScreen();
     });
     EXPECT_EQ(CountTrace(host, "text 485 112 \"Tamsin\""), 2);
     EXPECT_EQ(CountTrace(host, "text 485 127 \"Neutral Human Female\""), 2);
@@ -343,7 +343,7 @@ TEST_F(ViewTest, MapModeOtherThanOneCoversTheMapWithTheBigScroll) {
     EXPECT_EQ(Pixel(20 + 5, 444 + 5), TileColour(836));
     EXPECT_EQ(Pixel(305 + 5, 445 + 5), 0x7200 + 22);  // poisoned first
     EXPECT_EQ(Pixel(330 + 5, 445 + 5), 0x7200 + 23);  // then blessed
-    RedrawGameScreen(1, 0, 0, -1, -1, 0);
+    ComposeGameScreen({.bigScroll = true});
     EXPECT_EQ(Pixel(200, 200), 0x7A02);
     EXPECT_EQ(Pixel(25, 470), kSlate);  // no medal or icons under the scroll
     EXPECT_EQ(Pixel(310, 465), kSlate);
