@@ -135,6 +135,13 @@ void ReplayHost::SetCommands(std::vector<ReplayCommand> commands) {
     for (const ReplayCommand& c : commands_) shotsLeft_ += c.kind == ReplayCommand::kShot;
 }
 
+void ReplayHost::AppendCommands(const std::vector<ReplayCommand>& commands) {
+    for (const ReplayCommand& c : commands) {
+        commands_.push_back(c);
+        shotsLeft_ += c.kind == ReplayCommand::kShot;
+    }
+}
+
 bool ReplayHost::LoadScript(const std::string& script, std::string& error) {
     std::vector<ReplayCommand> cmds;
     if (!ParseReplay(script, cmds, error)) return false;
@@ -201,9 +208,8 @@ void ReplayHost::Poll() {
 }
 
 void ReplayHost::ApplyNext() {
-    if (next_ >= commands_.size()) {
-        throw HostQuit{};
-    }
+    if (next_ >= commands_.size()) OutOfCommands();
+    if (next_ >= commands_.size()) throw HostQuit{};
     const ReplayCommand& c = commands_[next_++];
     switch (c.kind) {
         case ReplayCommand::kDown:

@@ -29,6 +29,9 @@ struct ReplayHost : Host {
 
     // Input: commands are applied one per poll; the end of the list quits.
     void SetCommands(std::vector<ReplayCommand> commands);
+    // More input after what is left; a host that plans as it goes calls it
+    // from OutOfCommands.
+    void AppendCommands(const std::vector<ReplayCommand>& commands);
     bool LoadScript(const std::string& script, std::string& error);
     void SetSeed(uint32_t seed) { seed_ = seed; }
     // Trace to a file (nullptr-safe) and / or keep it in memory for tests.
@@ -59,6 +62,12 @@ struct ReplayHost : Host {
     bool TuneClose() override;
     void SystemMessage(const std::string& caption, const std::string& text) override;
     void TraceText(int x, int y, const std::string& text) override;
+
+  protected:
+    // Called at the poll that would take the next command when none is
+    // left; what it appends is taken at that same poll, as if it had been
+    // in the script all along. Without more the replay ends.
+    virtual void OutOfCommands() {}
 
   private:
     bool Tracing() const;

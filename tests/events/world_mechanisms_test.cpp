@@ -103,7 +103,7 @@ TEST_F(WorldMechanismsTest, EveryMechanismWhereItStands) {
         {"the runes", 27, 15, [] {}, "press Right\npress Space\n", [] { return true; }},
         {"the clerk's hatch", 22, 15, [] { GiveItem(kTallyChit, 0, 0); }, "press Left\npress L\n",
          [] { return !IsCarrying(kTallyChit) && IsCarrying(17); }},
-        {"odds and ends", 10, 16, [] {}, "press Left\npress I\npress 1\npress D\n", [] { return Flag(1421) == -1; }},
+        {"odds and ends", 10, 16, [] {}, "press Left\npress I\npress 1\npress D\n", [] { return Flag(1446) == -1; }},
         {"the ice wall waits for a spell", 47, 10, [] {}, "press Right\npress L\n", [] { return Pc().x == 47; }},
         {"the buried coin", 9, 7, [] { Flag(1402) = 1; }, "press Left\npress 1\npress D\n",
          [] { return Flag(1403) == -1 && IsCarrying(30); }},

@@ -58,4 +58,14 @@ TEST_F(ModuleReplayTest, FromTheTitleToTheMainQuest) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "sesk.png"));
 }
 
+// The module's long replay through the program itself, as a player's run:
+// the same fights and the same end as in-process.
+TEST_F(ModuleReplayTest, TheModuleReplayThroughTheProgram) {
+    ASSERT_TRUE(Play("module"));
+    EXPECT_TRUE(Traced("\"Rat Matron slain!\""));
+    EXPECT_TRUE(Traced("\"You are now level 2 !\""));
+    EXPECT_TRUE(Traced("tune Music/Ostrel-tune3")) << "down in the deeps";
+    EXPECT_FALSE(Traced("You have been slain."));
+}
+
 }  // namespace

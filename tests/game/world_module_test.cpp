@@ -3,10 +3,13 @@
 // home to pay off the debt into the ending. Shots of every level go to
 // <build>/module-shots for a person to look at (docs/shots keeps a set).
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "data/database.h"
 #include "data/level.h"
+#include "frontend/main_menu.h"
 #include "game/game_loop.h"
 #include "rules/progression.h"
 #include "starter_world_fixture.h"
@@ -126,6 +129,31 @@ TEST_F(WorldModuleTest, TheDragonsGoldPaysOffTheDebtIntoTheEnding) {
     EXPECT_TRUE(Traced("tune Music/Ostrel-tune16"));
     EXPECT_TRUE(Traced("\"     Pess <escape> to finish\""));
     EXPECT_GE(Pc().gold, 5000 - 1) << "gold to spare";
+}
+
+// The module's own replay, from the title with a new character of average
+// points and no cheat: the town's quests and gear, the mine with the Rat
+// Matron and the rope, home to be paid and trained, and down to the deeps.
+TEST_F(WorldModuleTest, TheModuleReplayPlaysFromTheTitle) {
+    std::ifstream in(std::string(MORVAINE_SOURCE_DIR) + "/tests/module/module.replay");
+    ASSERT_TRUE(in);
+    std::stringstream script;
+    script << in.rdbuf();
+    host = std::make_unique<ReplayHost>();
+    RunReplay(*host, script.str(), [] { MainMenu(); });
+    EXPECT_EQ(FixedString(Pc().name), "Wenna");
+    EXPECT_GT(Pc().hp, 0);
+    EXPECT_EQ(Pc().level, 3) << "down in the deeps";
+    EXPECT_EQ(Pc().charLevel, 2) << "trained once";
+    EXPECT_EQ(QuestStage(0), 1) << "the debt quest is listed";
+    EXPECT_EQ(QuestStage(1), 1) << "Maud's lantern is listed";
+    EXPECT_EQ(QuestStage(2), 0) << "the rat quest is done";
+    EXPECT_EQ(GetFlag(1021), 2) << "Brannock paid";
+    EXPECT_EQ(GetFlag(1080), 1) << "the riddle is answered";
+    EXPECT_TRUE(IsCarrying(41)) << "the rope and grapple";
+    EXPECT_TRUE(IsWearing(11)) << "the Emberward Ring";
+    EXPECT_TRUE(Traced("Rat Matron slain!"));
+    EXPECT_TRUE(Traced("You are now level 2 !"));
 }
 
 // One look at every level from where the player first arrives.
