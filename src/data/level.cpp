@@ -79,12 +79,6 @@ std::string LevelTextLine(int text, int line)
     return FixedString(gLevel.texts[text][line]);
 }
 
-const Script* FindScript(int s)
-{
-    if (s < 0 || s >= kScriptCount) return nullptr;
-    return &gLevel.scripts[s];
-}
-
 std::string LevelFileName(int number) { return "LevelData/Level" + std::to_string(number) + ".dat"; }
 
 std::string LevelPath(int number) { return DataPath(LevelFileName(number)); }
@@ -197,13 +191,6 @@ std::string LevelImage()
 }
 
 bool SaveLevelFile(const std::string& path) { return WriteFileAtomic(path, LevelImage()); }
-
-bool SaveLevel(int number)
-{
-    std::string path = LevelPath(number);
-    if (FileExists(path) && !DataAskYesNo(200, 200, "File Exists! Overwrite?")) return false;
-    return SaveLevelFile(path);
-}
 
 void NewLevel(int16_t groundTile)
 {

@@ -105,8 +105,6 @@ int16_t AccessAt(int x, int y);
 // Line of text number `text` (0..49), read up to its buffer end; "" when
 // either number is out of range.
 std::string LevelTextLine(int text, int line);
-// Script s (0..6), or nullptr.
-const Script* FindScript(int s);
 
 // "LevelData/Level<n>.dat", relative to the data root.
 std::string LevelFileName(int number);
@@ -132,8 +130,6 @@ bool ReadLevelRecord(int number, LevelRecord& out);
 std::string LevelImage();
 // Write the current level to `path` (atomically). Failures are reported.
 bool SaveLevelFile(const std::string& path);
-// Write level `number`, asking "File Exists! Overwrite?" first if it exists.
-bool SaveLevel(int number);
 // Release every event and empty every slot.
 void ClearEvents();
 // An empty level with groundTile everywhere. Does not release events.

@@ -23,14 +23,6 @@ void OpenOccupiedDoors()
     if (own && own->type == EventType::SimpleDoor) own->simpleDoor.open = 1;
 }
 
-bool EnterLoadedGame()
-{
-    std::memcpy(gOccupancy, gGame.savedOccupancy, sizeof gOccupancy);
-    if (!LoadLevel(gGame.pc.level, false)) return false;
-    OpenOccupiedDoors();
-    return true;
-}
-
 bool LoadGame(int slot)
 {
     if (slot < 0 || slot >= kSaveSlots) return false;

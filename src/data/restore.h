@@ -5,8 +5,5 @@
 // Read the slot's save file and rebuild the world around it. A missing or
 // wrong-size file is refused with a message and nothing changes.
 bool LoadGame(int slot);
-// The part of a restore after the record is in gGame: occupancy from the
-// save, the level loaded, doors under monsters and the character opened.
-bool EnterLoadedGame();
 // Open every simple door that a monster or the character stands in.
 void OpenOccupiedDoors();

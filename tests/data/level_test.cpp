@@ -161,21 +161,6 @@ TEST_F(LevelTest, RoundTripAndNewLevelDefaults)
     EXPECT_EQ(LevelTextLine(-1, 0), "");
 }
 
-TEST_F(LevelTest, SaveLevelAsksBeforeOverwriting)
-{
-    NewLevel(1);
-    ASSERT_TRUE(SaveLevel(6));  // new file: no question
-    EXPECT_TRUE(DataCapture::messages.empty());
-    std::string first = ReadFile(LevelPath(6));
-    NewLevel(2);
-    DataCapture::answer = false;
-    EXPECT_FALSE(SaveLevel(6));
-    EXPECT_TRUE(ReadFile(LevelPath(6)) == first);
-    DataCapture::answer = true;
-    EXPECT_TRUE(SaveLevel(6));
-    EXPECT_TRUE(ReadFile(LevelPath(6)) != first);
-}
-
 TEST_F(LevelTest, WriterZeroesTextTails)
 {
     NewLevel(0);
