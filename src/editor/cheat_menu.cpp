@@ -6,6 +6,7 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "events/event.h"
+#include "game/automap.h"
 #include "game/travel.h"
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -235,10 +236,7 @@ void PixelColourTool() {
         for (int k = 0; k < 8; ++k)
             DrawStoneButton(100 + 50 * k, 100, 2, (steps[k] > 0 ? "+" : "") + std::to_string(steps[k]));
         DrawLabelBar(100, 150, 3, std::to_string(value));
-        // The low 16 bits, written as the display's own pixel.
-        const uint16_t pixel = static_cast<uint16_t>(value & 0xFFFF);
-        for (int y = 202; y < 302; ++y)
-            for (int x = 300; x < 400; ++x) b.pixels[static_cast<size_t>(y) * b.w + x] = pixel;
+        FillSwatch(b, value);  // the low 16 bits, as the display's own pixel
         DrawStoneButton(320, 420, 3, "Quit");
         Flip();
     };

@@ -81,11 +81,6 @@ uint16_t SeenColour(int x, int y) {
 
 }  // namespace
 
-uint16_t MiniMapCellColour(int x, int y, int zone) {
-    if (!InMap(x, y) || gLevel.zoneLayer[x][y] != zone || !IsSeen(gGame.pc.level, x, y)) return MiniMapColour::Unseen;
-    return SeenColour(x, y);
-}
-
 int DrawMiniMap(Surface& s) {
     uint16_t* px = LockSurface(s);
     if (!px) return -1;

@@ -19,9 +19,6 @@ constexpr uint16_t Unseen = 0x0000, Open = 0xC590, Overhang = 0x6F35, Blocked = 
 constexpr int kMiniMapX = 489;
 constexpr int kMiniMapY = 137;
 
-// The colour of one cell as the mini map shows it for a character in zone z.
-uint16_t MiniMapCellColour(int x, int y, int zone);
-
 // The side-panel page of the mini map: title, dots or "Map unavailable",
 // the character's cell, the toggle text.
 void DrawMiniMapPanel();

@@ -95,12 +95,6 @@ int DoorStatus(const Event& ev) {
     return s;
 }
 
-ViewPoint ScreenOf(int x, int y) {
-    const ViewPoint o = ViewOrigin();
-    return ViewPoint{static_cast<int16_t>(kViewLeft + kViewCellSize * (x - o.x)),
-                     static_cast<int16_t>(kViewTop + kViewCellSize * (y - o.y))};
-}
-
 }  // namespace
 
 int DoorPicture(int status, int reqStrength, bool wallBelow) {
@@ -264,22 +258,6 @@ CellPicture EventPictureSecondPic(int x, int y, int sx, int sy) {
 void DrawCellPicture(const CellPicture& c, int sx, int sy) {
     if (c.kind == CellPicture::kTile) ViewTile(sx, sy, c.pic, true);
     else if (c.kind == CellPicture::kFigure) ViewFigure(sx, sy, c.pic, kViewEnd - sx, kViewEnd - sy);  // kept inside the window
-}
-
-void EventPictureFirstAt(int x, int y, int sx, int sy) { DrawCellPicture(EventPictureFirstPic(x, y), sx, sy); }
-
-void EventPictureSecondAt(int x, int y, int sx, int sy) {
-    DrawCellPicture(EventPictureSecondPic(x, y, sx, sy), sx, sy);
-}
-
-void EventPictureFirst(int x, int y) {
-    const ViewPoint p = ScreenOf(x, y);
-    EventPictureFirstAt(x, y, p.x, p.y);
-}
-
-void EventPictureSecond(int x, int y) {
-    const ViewPoint p = ScreenOf(x, y);
-    EventPictureSecondAt(x, y, p.x, p.y);
 }
 
 bool SeesHidden(int reqPerception) {

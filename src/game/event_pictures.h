@@ -10,29 +10,22 @@ struct Event;
 // (a trap, a secret door), or sees truly.
 bool SeesHidden(int reqPerception);
 
-// Pictures drawn right after the cell's top layer (doors, keepers, fire,
-// holes, beams ...), keyed, at the cell's place in the current window.
-void EventPictureFirst(int x, int y);
-// Pictures drawn after the beacon mark (traps, chests, switches, toggle
-// walls, the secret-door mark).
-void EventPictureSecond(int x, int y);
-
 // What a cell's event shows: a map tile or a monster figure, or nothing.
 struct CellPicture {
     enum Kind : int8_t { kNone = 0, kTile, kFigure };
     Kind kind = kNone;
     int16_t pic = 0;
 };
-// The pictures alone, with the state changes that come with looking
-// (door and chest defaults, the beam's success test, crushing); the second
-// needs the cell's screen position for the crushing splat.
+// The pictures with the state changes that come with looking (door and
+// chest defaults, the beam's success test, crushing). The first group is
+// drawn right after the cell's top layer (doors, keepers, fire, holes,
+// beams ...), the second after the beacon mark (traps, chests, switches,
+// toggle walls, the secret-door mark); the second needs the cell's screen
+// position for the crushing splat.
 CellPicture EventPictureFirstPic(int x, int y);
 CellPicture EventPictureSecondPic(int x, int y, int screenX, int screenY);
+// One picture at its screen place, keyed and kept inside the window.
 void DrawCellPicture(const CellPicture& c, int screenX, int screenY);
-
-// The same at a given screen position (the view passes it to save work).
-void EventPictureFirstAt(int x, int y, int screenX, int screenY);
-void EventPictureSecondAt(int x, int y, int screenX, int screenY);
 
 // The DOOR picture for a status and required strength with or without a
 // wall below; 0 for a status that has no picture.
