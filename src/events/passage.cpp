@@ -1,7 +1,6 @@
 #include "events/passage.h"
 
 #include "data/game_state.h"
-#include "data/level.h"
 #include "events/event.h"
 #include "rules/items.h"
 
@@ -18,12 +17,6 @@ int IfGotPasses(const Event& ev) {
     if (g.kind1 == 2 && gGame.pc.poison == 0) return 0;
     if (g.kind1 == 3 && !gGame.pc.diseased) return 0;
     return 1;
-}
-
-int IfGotPasses(int x, int y) {
-    const Event* ev = EventAt(x, y);
-    if (!ev || ev->type != EventType::IfGot) return 0;
-    return IfGotPasses(*ev);
 }
 
 void PressPad(const Event& pad) {

@@ -4,9 +4,7 @@
 
 struct Event;
 
-// 1 when the IF GOT event in (x, y) lets the character pass (0 for a cell
-// without one).
-int IfGotPasses(int x, int y);
+// 1 when the IF GOT event lets the character pass.
 int IfGotPasses(const Event& ev);
 
 // Apply a pressure pad's flag group, or undo it. Nothing for flag -1.

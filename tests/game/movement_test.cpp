@@ -210,7 +210,7 @@ TEST_F(MovementTest, IfGotGates) {
         Put(11, 10, e);
         Pc().poison = static_cast<int16_t>(c.poison);
         Pc().diseased = c.diseased;
-        EXPECT_EQ(IfGotPasses(11, 10), c.expect) << c.what;
+        EXPECT_EQ(IfGotPasses(e), c.expect) << c.what;
         EXPECT_EQ(Try(1, 0), c.expect) << c.what;
     }
 }
