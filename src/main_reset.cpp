@@ -6,6 +6,7 @@
 #include "data/occupancy.h"
 #include "data/report.h"
 #include "data/settings.h"
+#include "editor/cheat_menu.h"
 #include "editor/editor_view.h"
 #include "events/script.h"
 #include "events/services.h"
@@ -33,4 +34,5 @@ void ResetProgramState() {
     display.quitProgram = false;
     levelTuneSource = LevelTuneSource{};
     ResetWorldEditor();
+    ResetCheatMenu();
 }

@@ -152,8 +152,6 @@ int UndoEnd() {
     return touched;
 }
 
-bool UndoActive() { return H().active; }
-
 namespace {
 
 // Move the newest step of `from` onto `to`, applying it back or forward.

@@ -26,7 +26,6 @@ enum UndoBlock : int {
 // Compare with the snapshot; a change becomes one undo step and drops the
 // redo steps. Returns the UndoBlock bits of what changed (0: nothing).
 int UndoEnd();
-bool UndoActive();
 // Step back or forward; the UndoBlock bits of what changed, 0 when there
 // is nothing to undo or redo.
 int Undo();
