@@ -45,7 +45,6 @@ struct ReplayHost : Host {
     // still to come (the program's own replays; Visible goes stale then).
     void KeepFramesForShotsOnly() { shotFramesOnly_ = true; }
     int FramesPresented() const { return frames_; }
-    bool Finished() const { return next_ >= commands_.size() && pendingUps_.empty() && typed_.empty(); }
 
     void Present(const Surface& front) override;
     void Poll() override;
