@@ -69,14 +69,26 @@ bool LeaveTable(bool changed, bool (*save)(), bool (*load)(), const char* file) 
     return true;
 }
 
-// -10, Prev, Next, +10 of the item and monster editors. True when moved.
-bool Navigate(int& number, int count) {
-    const struct {
-        int x, step, key;
-    } b[4] = {{50, -10, 0}, {100, -1, 'P'}, {150, 1, 'N'}, {200, 10, 0}};
-    for (const auto& n : b)
-        if (Clicked(n.x, 400, 4, n.key)) {
-            number += n.step;
+// The buttons that step through a table's entries, on one row.
+struct NavButton {
+    int x, step, key;
+    const char* text;
+};
+// The item and monster editors step by ten too; quests and modules are few.
+constexpr NavButton kTenStepNav[] = {{50, -10, 0, "-10"}, {100, -1, 'P', "Prev"}, {150, 1, 'N', "Next"}, {200, 10, 0, "+10"}};
+constexpr NavButton kPrevNextNav[] = {{50, -1, 'P', "Prev"}, {95, 1, 'N', "Next"}};
+
+template <size_t N>
+void DrawNavigation(const NavButton (&buttons)[N], int y) {
+    for (const NavButton& b : buttons) DrawStoneButton(b.x, y, 2, b.text);
+}
+
+// True when a button moved the entry number (kept within 0..count-1).
+template <size_t N>
+bool Navigate(const NavButton (&buttons)[N], int y, int& number, int count) {
+    for (const NavButton& b : buttons)
+        if (Clicked(b.x, y, 4, b.key)) {
+            number += b.step;
             if (number < 0) number = 0;
             if (number > count - 1) number = count - 1;
             return true;
@@ -84,9 +96,14 @@ bool Navigate(int& number, int count) {
     return false;
 }
 
-void DrawNavigation() {
-    const char* const texts[4] = {"-10", "Prev", "Next", "+10"};
-    for (int k = 0; k < 4; ++k) DrawStoneButton(50 + 50 * k, 400, 2, texts[k]);
+// The entry number's bar: a click asks for the number to go to.
+bool GoToNumber(int x, int y, int digits, int key, int& number, int count) {
+    if (!Clicked(x, y, 4, key)) return false;
+    number = EnterNumber(x, y, 2, digits, 0, count - 1);
+    return true;
+}
+
+void DrawSaveDone() {
     DrawStoneButton(300, 400, 3, "Save");
     DrawStoneButton(370, 400, 3, "Done");
 }
@@ -139,7 +156,8 @@ void ItemEditor() {
         DrawSmallText(50, 350, "Lock :", kBlack);
         DrawLabelBar(90, 346, 1, locked ? "X" : "");
         if (n > 160) DrawSmallText(50, 250, "QUEST ITEM - FREE TO EDIT", kBlack);
-        DrawNavigation();
+        DrawNavigation(kTenStepNav, 400);
+        DrawSaveDone();
         Flip();
     };
     draw();
@@ -147,7 +165,7 @@ void ItemEditor() {
         PollInput();
         ItemDef& it = gItems[n];
         bool redraw = false;
-        if (Clicked(150, 86, 4)) n = EnterNumber(150, 86, 2, 3, 0, kItemCount - 1), redraw = true;
+        if (GoToNumber(150, 86, 3, 0, n, kItemCount)) redraw = true;
         // The lock keeps the game's own items (0..160) from a slip of the mouse.
         const bool editable = !locked || n > 160;
         bool edited = false;
@@ -162,7 +180,7 @@ void ItemEditor() {
         }
         if (edited) changed = true, redraw = true;
         if (Clicked(90, 346, 2)) locked = !locked, redraw = true;
-        if (Navigate(n, kItemCount)) redraw = true;
+        if (Navigate(kTenStepNav, 400, n, kItemCount)) redraw = true;
         if (Clicked(300, 400, 6)) SaveTable(SaveItems, "Item File Saved!", changed), redraw = true;
         if (Clicked(370, 400, 6, 'D', kVkEscape)) {
             if (LeaveTable(changed, SaveItems, LoadItems, kItemFile)) return;
@@ -263,7 +281,8 @@ void MonsterEditor() {
         }
         DrawLabelBar(300, 322, 3, std::to_string(m.reserved1));
         if (n == kTinyMonster) DrawSmallText(250, 326, "TINY MONSTER!", kBlack);
-        DrawNavigation();
+        DrawNavigation(kTenStepNav, 400);
+        DrawSaveDone();
         Flip();
     };
     draw();
@@ -271,7 +290,7 @@ void MonsterEditor() {
         PollInput();
         MonsterDef& m = gMonsters[n];
         bool redraw = false, edited = false;
-        if (Clicked(150, 86, 4)) n = EnterNumber(150, 86, 2, 3, 0, kMonsterCount - 1), redraw = true;
+        if (GoToNumber(150, 86, 3, 0, n, kMonsterCount)) redraw = true;
         if (Clicked(340, 86, 4)) m.pic = static_cast<int16_t>(MonsterPicPicker(m.pic, true)), edited = true;
         edited |= TextField(100, 118, 12, 15, 0, m.name);
         if (Clicked(100, 140, 10)) m.type = static_cast<int16_t>(m.type >= MonsterType::Count - 1 || m.type < 0 ? 0 : m.type + 1), edited = true;
@@ -281,7 +300,7 @@ void MonsterEditor() {
             if (Clicked(150, f.y - 5, 4)) m.*f.field = m.*f.field ? 0 : 1, edited = true;
         edited |= NumberField(300, 322, 3, 0, 9999, m.reserved1);
         if (edited) changed = true, redraw = true;
-        if (Navigate(n, kMonsterCount)) redraw = true;
+        if (Navigate(kTenStepNav, 400, n, kMonsterCount)) redraw = true;
         if (Clicked(300, 400, 6)) SaveTable(SaveMonsters, "Monster File Saved!", changed), redraw = true;
         if (Clicked(370, 400, 6, kVkEscape)) {
             if (LeaveTable(changed, SaveMonsters, LoadMonsters, kMonsterFile)) return;
@@ -300,8 +319,7 @@ void QuestEditor() {
         DrawBigText(50, 30, "QUEST DESCRIPTION EDITOR", kBlack);
         DrawSmallText(50, 80, "Quest description ( first line is quest title )", kBlack);
         for (int i = 0; i < 5; ++i) DrawLabelBar(50, 100 + 22 * i, 18, FixedString(gQuests[n].line[i]));
-        DrawStoneButton(50, 230, 2, "Prev");
-        DrawStoneButton(95, 230, 2, "Next");
+        DrawNavigation(kPrevNextNav, 230);
         DrawLabelBar(140, 230, 2, std::to_string(n));
         DrawStoneButton(200, 230, 3, "Erase");
         DrawStoneButton(200, 420, 3, "Save");
@@ -314,9 +332,8 @@ void QuestEditor() {
         bool redraw = false;
         for (int i = 0; i < 5; ++i)
             if (TextField(50, 100 + 22 * i, 36, 56, 0, gQuests[n].line[i])) changed = true, redraw = true;
-        if (Clicked(50, 230, 4, 'P')) n = n > 0 ? n - 1 : 0, redraw = true;
-        if (Clicked(95, 230, 4, 'N')) n = n < kQuestCount - 1 ? n + 1 : n, redraw = true;
-        if (Clicked(140, 230, 4, 'G')) n = EnterNumber(140, 230, 2, 2, 0, kQuestCount - 1), redraw = true;
+        if (Navigate(kPrevNextNav, 230, n, kQuestCount)) redraw = true;
+        if (GoToNumber(140, 230, 2, 'G', n, kQuestCount)) redraw = true;
         if (Clicked(200, 230, 6)) {
             if (AskYesNo(200, 200, "Really erase this quest?")) {
                 gQuests[n] = QuestText{};
@@ -352,8 +369,7 @@ void ModuleEditor() {
         DrawLabelBar(330, 135, 2, std::to_string(m.startY));
         DrawSmallText(50, 170, "Module description:", kBlack);
         for (int i = 0; i < 8; ++i) DrawLabelBar(50, 190 + 22 * i, 12, FixedString(m.description[i]));
-        DrawStoneButton(50, 380, 2, "Prev");
-        DrawStoneButton(95, 380, 2, "Next");
+        DrawNavigation(kPrevNextNav, 380);
         DrawLabelBar(140, 380, 2, std::to_string(n));
         DrawStoneButton(200, 420, 3, "Save");
         DrawStoneButton(300, 420, 3, "Done");
@@ -378,9 +394,8 @@ void ModuleEditor() {
         edited |= NumberField(330, 135, 2, 0, 49, m.startY);
         for (int i = 0; i < 8; ++i) edited |= TextField(50, 190 + 22 * i, 24, 35, 1, m.description[i]);
         if (edited) changed = true, redraw = true;
-        if (Clicked(50, 380, 4, 'P')) n = n > 0 ? n - 1 : 0, redraw = true;
-        if (Clicked(95, 380, 4, 'N')) n = n < kModuleCount - 1 ? n + 1 : n, redraw = true;
-        if (Clicked(140, 380, 4)) n = EnterNumber(140, 380, 2, 2, 0, kModuleCount - 1), redraw = true;
+        if (Navigate(kPrevNextNav, 380, n, kModuleCount)) redraw = true;
+        if (GoToNumber(140, 380, 2, 0, n, kModuleCount)) redraw = true;
         if (Clicked(200, 420, 6)) SaveTable(SaveModules, "Module File Saved!", changed), redraw = true;
         if (Clicked(300, 420, 6, kVkEscape)) {
             if (LeaveTable(changed, SaveModules, LoadModules, kModuleFile)) return;
