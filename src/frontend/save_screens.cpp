@@ -1,5 +1,6 @@
 #include "frontend/save_screens.h"
 
+#include <iterator>
 #include <string>
 
 #include "data/file_io.h"
@@ -58,21 +59,34 @@ void DrawSlotRows(int selected)
     }
 }
 
-void DrawHelp(const char* const* lines, const int* ys, int n)
+// The restore and the save page share the book, the rows, the buttons and
+// the help column; they differ in what stands behind the book and in words.
+struct SlotPage {
+    const char* title;
+    const char* buttons[3];
+    const char* const* help;
+    const int* helpY;
+    int helpLines;
+};
+static_assert(std::size(kRestoreHelp) == std::size(kRestoreHelpY) && std::size(kSaveHelp) == std::size(kSaveHelpY));
+constexpr SlotPage kRestorePage{"Restore Character", {"Load", "Delete", "Cancel"}, kRestoreHelp, kRestoreHelpY,
+                                static_cast<int>(std::size(kRestoreHelp))};
+constexpr SlotPage kSavePage{"Save Character", {"Save", "Delete", "Quit"}, kSaveHelp, kSaveHelpY,
+                             static_cast<int>(std::size(kSaveHelp))};
+
+void ComposeSlotPage(const SlotPage& page, int selected)
 {
-    for (int i = 0; i < n; ++i) DrawSmallText(340, ys[i], lines[i], kBlack);
+    BlitAll(Back(), 0, 0, sprites.bookScreen, true);
+    DrawBigText(80, 80, page.title, kBlack);
+    DrawSlotRows(selected);
+    for (int k = 0; k < 3; ++k) DrawStoneButton(80 + 70 * k, kButtonY, 3, page.buttons[k]);
+    for (int i = 0; i < page.helpLines; ++i) DrawSmallText(340, page.helpY[i], page.help[i], kBlack);
 }
 
 void ComposeRestoreScreen(int selected)
 {
     BlitAll(Back(), 0, 0, sprites.menuScreen, false);
-    BlitAll(Back(), 0, 0, sprites.bookScreen, true);
-    DrawBigText(80, 80, "Restore Character", kBlack);
-    DrawSlotRows(selected);
-    DrawStoneButton(80, kButtonY, 3, "Load");
-    DrawStoneButton(150, kButtonY, 3, "Delete");
-    DrawStoneButton(220, kButtonY, 3, "Cancel");
-    DrawHelp(kRestoreHelp, kRestoreHelpY, 13);
+    ComposeSlotPage(kRestorePage, selected);
 }
 
 void DrawRestoreScreen(int selected)
@@ -84,13 +98,7 @@ void DrawRestoreScreen(int selected)
 void ComposeSaveScreen(int selected)
 {
     ComposeGameScreen();
-    BlitAll(Back(), 0, 0, sprites.bookScreen, true);
-    DrawBigText(80, 80, "Save Character", kBlack);
-    DrawSlotRows(selected);
-    DrawStoneButton(80, kButtonY, 3, "Save");
-    DrawStoneButton(150, kButtonY, 3, "Delete");
-    DrawStoneButton(220, kButtonY, 3, "Quit");
-    DrawHelp(kSaveHelp, kSaveHelpY, 9);
+    ComposeSlotPage(kSavePage, selected);
 }
 
 void DrawSaveScreen(int selected)
