@@ -94,6 +94,15 @@ void SetUpBenchLevel() {
         for (int y = 0; y < kMapSize; ++y) gLevel.topLayer[x][y] = static_cast<int16_t>((x + y) % 2 ? 0 : 120 + x % 7);
 }
 
+void SetUpBenchEmptyHanded() {
+    SetUpBenchScreen();
+    SetUpBenchLevel();
+    Character& pc = gGame.pc;
+    for (auto& e : pc.backpack) e = {-1, -1, -1};
+    std::memset(pc.backpackGrid, 0xFF, sizeof pc.backpackGrid);
+    std::memset(pc.equipment, 0xFF, sizeof pc.equipment);
+}
+
 double FrameCopyNanoseconds() {
     static const double ns = TimeFrameCopy(20, 200);
     return ns;

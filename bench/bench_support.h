@@ -40,6 +40,10 @@ bool SetUpBenchScreen();
 // top layer of features on every other cell.
 void SetUpBenchLevel();
 
+// SetUpBenchScreen and SetUpBenchLevel, then a character who carries and
+// wears nothing, for the screens that show the backpack.
+void SetUpBenchEmptyHanded();
+
 // Nanoseconds to copy one 640 x 480 x 2-byte frame with memcpy (the best of
 // several rounds, measured once per run).
 double FrameCopyNanoseconds();

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "bench_support.h"
 #include "data/database.h"
@@ -17,15 +16,11 @@ void SetUpInventory() {
     static bool done = false;
     if (done) return;
     done = true;
-    SetUpBenchScreen();
-    SetUpBenchLevel();
+    SetUpBenchEmptyHanded();
     Character& pc = gGame.pc;
     std::snprintf(pc.name, sizeof pc.name, "Benchmark");
     pc.sex = 1, pc.alignment = 3, pc.charLevel = 9, pc.experience = 45678, pc.skillPoints = 3;
     for (int k = 0; k < Stat::Count; ++k) pc.stats[k] = 20;
-    for (auto& e : pc.backpack) e = {-1, -1, -1};
-    std::memset(pc.backpackGrid, 0xFF, sizeof pc.backpackGrid);
-    std::memset(pc.equipment, 0xFF, sizeof pc.equipment);
     // One item per picture group, each given twice, then a worn set.
     const int pics[] = {5, 130, 150, 165, 180, 190, 200, 210};
     for (int i = 0; i < 8; ++i) {

@@ -18,12 +18,8 @@ void SetUpServices() {
     static bool done = false;
     if (done) return;
     done = true;
-    SetUpBenchScreen();
-    SetUpBenchLevel();
+    SetUpBenchEmptyHanded();
     Character& pc = gGame.pc;
-    for (auto& e : pc.backpack) e = {-1, -1, -1};
-    std::memset(pc.backpackGrid, 0xFF, sizeof pc.backpackGrid);
-    std::memset(pc.equipment, 0xFF, sizeof pc.equipment);
     std::memset(pc.vaultPage1, 0xFF, sizeof pc.vaultPage1);
     std::memset(pc.vaultPage2, 0xFF, sizeof pc.vaultPage2);
     pc.gold = 123456;
