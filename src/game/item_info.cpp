@@ -1,5 +1,8 @@
 #include "game/item_info.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "data/game_state.h"
 #include "game/backpack_grid.h"
 #include "platform/display.h"
@@ -22,7 +25,7 @@ const char* const kStatLines[7] = {"Combat + ", "Strength + ", "Stamina + ", "Ag
 
 // The power line without its amount; "" for none. appendAmount says whether
 // the amount may follow (lines that end in a label).
-std::string PowerLine(int item, int type, bool& appendAmount)
+const char* PowerLine(int item, int type, bool& appendAmount)
 {
     appendAmount = true;
     if (type == ItemType::Ring) {
@@ -64,64 +67,80 @@ std::string PowerLine(int item, int type, bool& appendAmount)
     return "";
 }
 
+std::string& AppendInt(std::string& s, int v)
+{
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return s.append(buf, r.ptr);
+}
+
 }  // namespace
 
-std::vector<InfoLine> ItemInfoLines(const ItemInstance& inst)
+void ItemInfoLines(const ItemInstance& inst, InfoPanel& out)
 {
-    std::vector<InfoLine> lines;
+    out.count = 0;
+    auto line = [&out](int colour) -> std::string& {
+        InfoLine& l = out.lines[out.count++];
+        l.colour = colour;
+        l.text.clear();
+        return l.text;
+    };
     const ItemDef* def = FindItem(inst.item);
     const int value = ItemValue(inst.item, inst.power, inst.charges);
     if (!def) {
-        lines.push_back({"?", kBlue});
+        line(kBlue) = "?";
     } else {
         const int type = def->type;
         const int16_t* stats = gGame.pc.stats;
-        std::string name = ItemName(inst.item);
+        std::string& name = line(kBlue);
+        name.assign(def->name, ::strnlen(def->name, sizeof def->name));
         if (inst.power > 0 && type != ItemType::Energiser && inst.item != 46 && inst.item != 47)
-            name += " + " + std::to_string(inst.power);
-        lines.push_back({name, kBlue});
+            AppendInt(name.append(" + "), inst.power);
 
-        if (type == ItemType::Weapon1H) lines.push_back({inst.item == 265 ? "Type: ?" : "Type: One Handed Weapon", kBlack});
-        else if (type == ItemType::Weapon2H) lines.push_back({"Type: Two Handed Weapon", kBlack});
-        else if (type == ItemType::Quest) lines.push_back({"Type: Quest Item", kBlack});
-        else if (type == ItemType::Energiser) lines.push_back({"Restores energy.", kBlack});
+        if (type == ItemType::Weapon1H) line(kBlack) = inst.item == 265 ? "Type: ?" : "Type: One Handed Weapon";
+        else if (type == ItemType::Weapon2H) line(kBlack) = "Type: Two Handed Weapon";
+        else if (type == ItemType::Quest) line(kBlack) = "Type: Quest Item";
+        else if (type == ItemType::Energiser) line(kBlack) = "Restores energy.";
 
         if (def->req > 0 && type != ItemType::Energiser) {
-            std::string req = "Req: " + std::to_string(def->req);
             bool met = true;
+            const char* what = "";
             if (IsArmourType(type)) {
-                req += " Strength";
+                what = " Strength";
                 met = def->req <= stats[Stat::Strength];
             } else if (type == ItemType::Scroll || type == ItemType::Wand) {
-                req += " Intellect";
+                what = " Intellect";
                 met = def->req <= stats[Stat::Intellect];
             } else if (IsWeaponType(type)) {
-                req += " Combat + Strength";
+                what = " Combat + Strength";
                 met = def->req <= stats[Stat::Combat] && def->req <= stats[Stat::Strength];
             }
-            lines.push_back({req, met ? kBlack : kRed});
+            AppendInt(line(met ? kBlack : kRed).append("Req: "), def->req).append(what);
         }
 
         if (type != ItemType::Gem && type != ItemType::Quest && type != ItemType::Energiser) {
             bool appendAmount = false;
-            std::string power = PowerLine(inst.item, type, appendAmount);
+            const char* power = PowerLine(inst.item, type, appendAmount);
             const int amount = ItemAmount(inst);
-            if (!power.empty()) {
-                if (appendAmount && amount > 0) power += std::to_string(amount);
-                lines.push_back({power, kBlack});
+            if (*power) {
+                std::string& l = line(kBlack).append(power);
+                if (appendAmount && amount > 0) AppendInt(l, amount);
             }
         }
-        if (type == ItemType::Wand) lines.push_back({"Charges: " + std::to_string(inst.charges), kBlack});
+        if (type == ItemType::Wand) AppendInt(line(kBlack).append("Charges: "), inst.charges);
     }
-    lines.push_back({value < 0 ? "Value:  N/A" : "Value: " + std::to_string(value) + " gp", kBlack});
-    return lines;
+    std::string& v = line(kBlack);
+    if (value < 0) v = "Value:  N/A";
+    else AppendInt(v.append("Value: "), value).append(" gp");
 }
 
 void DrawItemInfo(const ItemInstance& inst)
 {
     BlitAll(Back(), 200, 60, sprites.mediumScroll, true);
+    static InfoPanel panel;  // scratch room, kept between calls
+    ItemInfoLines(inst, panel);
     int y = 90;
-    for (const InfoLine& line : ItemInfoLines(inst)) {
+    for (const InfoLine& line : panel) {
         DrawSmallText(220, y, line.text, line.colour);
         y += 20;
     }

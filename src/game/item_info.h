@@ -1,17 +1,25 @@
 #pragma once
 // The item information panel and the key list, shown over any item screen.
 #include <string>
-#include <vector>
 
 #include "data/database.h"
 
 struct InfoLine {
     std::string text;
-    int colour;
+    int colour = 0;
 };
-// The panel's lines for an instance (at most six): name, type, requirement,
-// power, charges and value. An unknown item number gives "?" and its value.
-std::vector<InfoLine> ItemInfoLines(const ItemInstance& inst);
+// The panel's lines (at most six). Filling a panel again reuses the room of
+// its strings, so a screen that rebuilds it on every pass does not allocate.
+struct InfoPanel {
+    static constexpr int kMaxLines = 6;
+    InfoLine lines[kMaxLines];
+    int count = 0;
+    const InfoLine* begin() const { return lines; }
+    const InfoLine* end() const { return lines + count; }
+};
+// The lines for an instance: name, type, requirement, power, charges and
+// value. An unknown item number gives "?" and its value.
+void ItemInfoLines(const ItemInstance& inst, InfoPanel& out);
 // The panel onto the back buffer: MediumScroll at (200, 60), the lines from (220, 90).
 void DrawItemInfo(const ItemInstance& inst);
 // The key list onto the back buffer (BookScreen).

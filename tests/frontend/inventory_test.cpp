@@ -261,8 +261,9 @@ TEST_F(InventoryTest, InformationPanelLines)
     Def(13, "Free Limbs", 13, ItemType::Ring, 0, 0);
     auto texts = [](int item, int power, int charges) {
         std::string all;
-        for (const InfoLine& l : ItemInfoLines({static_cast<int16_t>(item), static_cast<int16_t>(power),
-                                                static_cast<int16_t>(charges)}))
+        InfoPanel panel;
+        ItemInfoLines({static_cast<int16_t>(item), static_cast<int16_t>(power), static_cast<int16_t>(charges)}, panel);
+        for (const InfoLine& l : panel)
             all += l.text + (l.colour == kRed ? "(red)" : "") + "|";
         return all;
     };
