@@ -67,6 +67,27 @@ bool DesktopSize(int display, int& w, int& h) {
     return true;
 }
 
+// True when the accelerated renderer SDL picked is OpenGL drawn on the
+// processor (Mesa's llvmpipe and friends, as under Xvfb or on a machine
+// without a GPU driver), unless the player chose a renderer.
+bool OnlySoftwareRasteriser(SDL_Renderer* renderer) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen && *chosen) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (SDL_strstr(name, soft)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool SdlHost::Open(bool windowed, std::string& error) {
@@ -102,7 +123,17 @@ bool SdlHost::Open(bool windowed, std::string& error) {
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && OnlySoftwareRasteriser(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        // Without a GPU, SDL's own software renderer drawing straight into the
+        // window costs half of a GL rasteriser on the processor; SDL would
+        // otherwise show its frames through a GL texture all the same.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         Close();
