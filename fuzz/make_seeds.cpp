@@ -60,7 +60,18 @@ int main(int argc, char** argv)
     for (auto& e : gGame.pc.backpack) e = {-1, -1, -1};
     std::memset(gGame.pc.backpackGrid, 0xFF, sizeof gGame.pc.backpackGrid);
     std::memset(gGame.savedOccupancy, 0xFF, sizeof gGame.savedOccupancy);
-    gGame.pc.x = gGame.pc.y = 5;
+    // A living character on level 1, so play from the save goes past the
+    // death check to the step and the turn.
+    Character& pc = gGame.pc;
+    std::strcpy(pc.name, "Fuzzwick");
+    pc.level = 1;
+    pc.x = pc.y = 5;
+    pc.hp = pc.maxHp = 20;
+    pc.charLevel = 1;
+    pc.food = 3;
+    std::memset(pc.equipment, 0xFF, sizeof pc.equipment);
+    std::memset(pc.keys, 0xFF, sizeof pc.keys);
+    for (auto& p : pc.pendingItems) p = {-1, -1, -1, -1, -1, -1};
     gGame.savedOccupancy[3][3] = {Occupant::Monster, 3, 3};
     Write(dir + "/save/fresh", &gGame, sizeof gGame);
     return 0;

@@ -92,7 +92,12 @@ bool Unquote(const std::string& raw, std::string& out, std::string& err) {
             out += e;
         } else if (e == 'x' && i + 2 < raw.size() && HexDigit(raw[i + 1]) >= 0 &&
                    HexDigit(raw[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+            const char b = static_cast<char>(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+            if (b == '\0') {
+                err = "a text holds a zero byte (\\x00), which would end it";
+                return false;
+            }
+            out += b;
             i += 2;
         } else {
             err = std::string("unknown escape \\") + e + " in a text (use \\\", \\\\ or \\xHH)";

@@ -399,6 +399,8 @@ TEST_F(WorldText, ErrorsNameLineAndProblem) {
         {"bad escape", WorldFile::Quests, "quest 1\n  \"tab\\t\"\nend\n", 2, "unknown escape \\t"},
         {"zero byte in a text", WorldFile::Quests, std::string("quest 1\n  \"cut\0here\"\nend\n", 25), 2,
          "a text holds a zero byte"},
+        {"escaped zero byte in a text", WorldFile::Quests, "quest 1\n  \"cut\\x00here\"\nend\n", 2,
+         "a text holds a zero byte"},
         {"intro line too long", WorldFile::Intro, "intro\n  page 1\n    \"" + std::string(35, 'b') + "\"\nend\n", 3,
          "at most 34 fit"},
     };
