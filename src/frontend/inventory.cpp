@@ -6,12 +6,14 @@
 #include "frontend/character_sheet.h"
 #include "game/backpack_grid.h"
 #include "game/item_info.h"
+#include "game/spells.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
 #include "rules/items.h"
+#include "rules/magic.h"
 
 namespace {
 
@@ -141,7 +143,9 @@ void DropHeld(InventoryState& s)
 void UseHeld(InventoryState& s)
 {
     bool close = false;
-    if (UseItem(s.held.entry, close)) s.held.Clear();
+    const ItemInstance* inst = EntryAt(s.held.entry);
+    const bool magic = inst && IsMagicItem(inst->item);
+    if (magic ? UseMagicItem(s.held.entry, close) : UseItem(s.held.entry, close)) s.held.Clear();
     // The screen closes only once a kept item is back in the backpack.
     if (close && ReturnHeldItem(s.held)) s.done = true;
 }

@@ -14,6 +14,7 @@
 #include "frontend/options.h"
 #include "game/movement.h"
 #include "game/progress_screens.h"
+#include "game/spells.h"
 #include "game/turn.h"
 #include "game/travel.h"
 #include "game/view.h"
@@ -90,18 +91,6 @@ void StoryChecks(LoopState& s) {
     }
 }
 
-// Where an answered prayer sends the character from its level and zone.
-Destination PrayerDestination(int level, int zone) {
-    constexpr Destination kTown{1, 38, 15}, kFortress{43, 8, 45}, kDeep{58, 11, 24};
-    switch (level) {
-        case 19: return zone == 5 ? kTown : kFortress;
-        case 43: case 44: case 49: case 60: case 61: case 63: case 64: return kFortress;
-        case 50: case 58: case 59: case 62: return kDeep;
-        case 57: return kDeep;
-        default: return kTown;
-    }
-}
-
 void Pray() {
     Character& pc = gGame.pc;
     KeepScreenBehindBox();
@@ -110,12 +99,12 @@ void Pray() {
         return;
     }
     bool yes = AskYesNo(200, 150, "Really pray?");
-    const int zone = CharacterZone();
-    if ((pc.level == 57 && zone == 0) || (pc.level == 45 && zone != 2)) yes = false;
+    const auto d = RecallDestination(pc.level, CharacterZone(), true);
+    // Where the table sends nowhere, or to a level this world lacks, the gods stay silent.
+    if (!d || !LevelExists(d->map)) yes = false;
     if (!yes) return;
     ShowMessage(200, 150, " You prayers are answered.", "");
-    const Destination d = PrayerDestination(pc.level, zone);
-    TeleportTo(d.map, d.x, d.y, false);
+    TeleportTo(d->map, d->x, d->y, false);
     --pc.prayers;
     pc.poison = 0;
 }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kShrinkingDevice = 244;
-constexpr int kFlute = 277;
-
 void DrinkPotion(const ItemInstance& potion)
 {
     Character& pc = gGame.pc;
@@ -42,17 +39,12 @@ void DrinkPotion(const ItemInstance& potion)
 
 }  // namespace
 
-int UseItem(int entry, bool& closeInventory)
+int UseItem(int entry, bool&)
 {
     ItemInstance* inst = EntryAt(entry);
     const ItemDef* def = EntryDef(entry);
     if (!inst || !def) return 0;
-    // The devices go to magic whatever their type says.
-    if (inst->item == kShrinkingDevice || inst->item == kFlute || def->type == ItemType::Scroll) {
-        if (!UseMagicItem(entry, closeInventory)) return 0;
-        FreeEntry(entry);
-        return 1;
-    }
+    if (IsMagicItem(inst->item)) return 0;  // cast through game/spells, whatever its type says
     if (def->type == ItemType::Potion) {
         DrinkPotion(*inst);
     } else if (def->type == ItemType::Energiser) {

@@ -124,9 +124,9 @@ void RefreshWornFlags();
 
 // ---- Using ---------------------------------------------------------------------
 
-// Use the entry (held in the inventory): potions and the energiser here,
-// scrolls and the two devices through UseMagicItem. 1 when it was used up
-// (the entry is then free). closeInventory is set when the screen must close.
+// Use the entry (held in the inventory): potions and the energiser. 1 when
+// it was used up (the entry is then free). Scrolls and the two devices
+// (IsMagicItem) go to UseMagicItem of game/spells instead.
 int UseItem(int entry, bool& closeInventory);
 
 // The "Drop Quest items?" switch, shared by the inventory and the cheat menu.

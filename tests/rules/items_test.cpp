@@ -544,7 +544,7 @@ TEST_F(ItemsTest, UsingPotionsAndTheEnergiser)
     EXPECT_EQ(pc.energy, pc.maxEnergy);
     EXPECT_EQ(pc.exhausted, 0);
 
-    // Anything else is kept; scrolls and the device go to magic, which keeps them for now.
+    // Anything else is kept; scrolls and the device are the magic's, not drunk here.
     for (int item : {65, 42, 244}) {
         e = Held(item);
         pc.hp = 1;
