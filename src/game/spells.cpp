@@ -192,6 +192,8 @@ void DrawWandCursor(const WandSpell& w, int i, int j) {
 }  // namespace
 
 int TargetWand(const WandSpell& w, int wandEntry, int manaCost) {
+    // The sight of this very screen, not of whatever was drawn last.
+    ComposeGameScreen({.emptyScroll = true});
     const ViewPoint o = ViewOrigin();
     ViewCell targets[kMaxWandTargets];
     const int n = WandTargets(o.x, o.y, InSight, targets);
