@@ -115,16 +115,17 @@ void DrawInitiation(const Initiation& s, int col, int row) {
     for (int a = 0; a < 10; ++a)
         for (int b = 0; b < 10; ++b) {
             const bool frame = a == 0 || b == 0 || a == 9 || b == 9;
-            DrawPic(Back(), kBoardX + 20 * a, kBoardY + 20 * b, sprites.framePics, frame ? 30 : 11);
+            DrawPic(Back(), kBoardX + 20 * a, kBoardY + 20 * b, sprites.framePics, frame ? 37 : 43);
         }
-    for (int c = 0; c < 4; ++c) DrawSmallText(kNodeX + kNodeStep * c + 6, kNodeY - 14, std::to_string(c + 1), kBlack);
-    for (int r = 0; r < 3; ++r) DrawSmallText(kNodeX - 14, kNodeY + kNodeStep * r + 6, std::to_string(r + 1), kBlack);
+    // The grid is dark: the numbers in red, the sequence on white bars.
+    for (int c = 0; c < 4; ++c) DrawSmallText(kNodeX + kNodeStep * c + 6, kNodeY - 14, std::to_string(c + 1), kRed);
+    for (int r = 0; r < 3; ++r) DrawSmallText(kNodeX - 14, kNodeY + kNodeStep * r + 6, std::to_string(r + 1), kRed);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r)
             DrawPic(Back(), kNodeX + kNodeStep * c, kNodeY + kNodeStep * r, sprites.framePics, 70 + s.node[c][r]);
     DrawPic(Back(), kNodeX + kNodeStep * col, kNodeY + kNodeStep * row, sprites.framePics, 80);
-    DrawSmallText(115, 200, "Initiation sequence :", kBlack);
-    DrawSmallText(115, 220, "2:1  1:3  3:1  4:2", kBlack);
+    DrawLabelBar(105, 194, 7, "Initiation sequence :");
+    DrawLabelBar(105, 214, 7, "2:1  1:3  3:1  4:2");
     DrawSmallText(80, 350, "Use arrow keys to select node and ENTER to", kBlack);
     DrawSmallText(80, 360, "alter node setting. Alternatively click on", kBlack);
     DrawSmallText(80, 370, "nodes with mouse to alter their settings.", kBlack);
