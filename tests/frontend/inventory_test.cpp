@@ -1,6 +1,8 @@
 #include "frontend/inventory.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "../game/play_fixture.h"
 #include "data/file_io.h"
@@ -218,6 +220,38 @@ TEST_F(InventoryTest, UsingAPotionAndTheStatsPage)
     // Opened on the Stats page and left from it: no turn.
     Inventory("press Escape\n", 0);
     EXPECT_EQ(screenResult, 0);
+}
+
+TEST_F(InventoryTest, ScrollsAndDevicesAreCastFromTheUseButton)
+{
+    Def(47, "Scroll of Valour", 65, ItemType::Scroll, 0, 0);
+    Def(42, "Scroll of Far Step", 65, ItemType::Scroll, 0, 0);
+    Def(277, "Reed Flute", 62, ItemType::Tool, 0, 0);
+    Pc().maxMana = Pc().mana = 30;
+
+    // Heroism is used up and closes the screen by itself.
+    ASSERT_TRUE(GiveItem(47, 0, 0));
+    EXPECT_TRUE(Inventory(CellClick(0, 0) + "press D\n"));
+    EXPECT_FALSE(InventoryHas(47));
+    EXPECT_EQ(Pc().heroism, 1);
+    EXPECT_EQ(Pc().mana, 25);
+
+    // A cancelled teleport comes back to the inventory with the scroll in hand.
+    EmptyBackpack();
+    ASSERT_TRUE(GiveItem(42, 0, 0));
+    EXPECT_TRUE(Inventory(CellClick(0, 0) + "press D\npress C\n" + CellClick(0, 0) + "press Escape\n"));
+    EXPECT_TRUE(Traced("\"Casting Teleport:\""));
+    EXPECT_TRUE(InventoryHas(42));
+    EXPECT_EQ(Pc().mana, 25);
+
+    // The flute plays and the screen stays open.
+    std::filesystem::create_directories(root / "Music");
+    std::ofstream(root / "Music" / "Ostrel-tune17.MID") << "MThd";
+    EmptyBackpack();
+    ASSERT_TRUE(GiveItem(277, 0, 0));
+    EXPECT_FALSE(Inventory(CellClick(0, 0) + "press D\n")) << "still open when the replay ends";
+    EXPECT_TRUE(InventoryHas(277));
+    EXPECT_TRUE(Traced("tune Music/Ostrel-tune17"));
 }
 
 TEST_F(InventoryTest, SummoningAnItem)
