@@ -4,6 +4,7 @@
 // <build>/module-shots for a person to look at (docs/shots keeps one).
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "game/game_loop.h"
 #include "game/spells.h"
@@ -83,6 +84,35 @@ TEST_F(WorldMagicTest, AFireballOverTheEntryHall) {
     EXPECT_TRUE(Traced("sound sound/Fire.WAV"));
     EXPECT_EQ(Flag(bat.statusFlag), -1) << "Intellect 10 against a cave bat";
     EXPECT_EQ(Pc().mana, 15);
+}
+
+// Where a player earns the magic: each scroll, a wand, both devices, the
+// flute's holy place, a fire and a USE SPELL place somewhere in the levels
+// (the shops sell the rest).
+TEST_F(WorldMagicTest, TheWorldHoldsItsMagic) {
+    bool found[300] = {};
+    bool fluteText = false, fire = false, useSpell = false;
+    for (int n = 1; n <= 7; ++n) {
+        auto level = std::make_unique<LevelRecord>();
+        ASSERT_TRUE(ReadLevelRecord(n, *level)) << n;
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y) {
+                if (!level->block.eventGrid[x][y]) continue;
+                const Event& ev = level->events[x][y];
+                if (ev.type == EventType::Item && ev.item.item > 0 && ev.item.item < 300) found[ev.item.item] = true;
+                if (ev.type == EventType::Chest)
+                    for (const ItemInstance& it : ev.chest.item)
+                        if (it.item > 0 && it.item < 300) found[it.item] = true;
+                fluteText |= ev.type == EventType::Text && ev.text.fluteEffect == 1;
+                fire |= ev.type == EventType::Fire;
+                useSpell |= ev.type == EventType::UseSpell;
+            }
+    }
+    for (int item : {MagicItem::Teleport, MagicItem::Recall, MagicItem::ShrinkingDevice, MagicItem::Flute, int16_t{57}})
+        EXPECT_TRUE(found[item]) << "item " << item << " lies nowhere";
+    EXPECT_TRUE(fluteText);
+    EXPECT_TRUE(fire);
+    EXPECT_TRUE(useSpell);
 }
 
 // The other two cursors with the world's art, for a person to look at.
