@@ -63,8 +63,9 @@ TEST_F(ModuleReplayTest, FromTheTitleToTheMainQuest) {
 TEST_F(ModuleReplayTest, TheModuleReplayThroughTheProgram) {
     ASSERT_TRUE(Play("module"));
     EXPECT_TRUE(Traced("\"Rat Matron slain!\""));
-    EXPECT_TRUE(Traced("\"You are now level 2 !\""));
-    EXPECT_TRUE(Traced("tune Music/Ostrel-tune3")) << "down in the deeps";
+    EXPECT_TRUE(Traced("\"Drowned Foreman slain!\""));
+    EXPECT_TRUE(Traced("\"Spider Queen slain!\""));
+    EXPECT_TRUE(Traced("tune Music/Ostrel-tune4")) << "down in the hollows";
     EXPECT_FALSE(Traced("You have been slain."));
 }
 

@@ -2,6 +2,7 @@
 // side quests pay, and the company gold under the dragon carries the heir
 // home to pay off the debt into the ending. Shots of every level go to
 // <build>/module-shots for a person to look at (docs/shots keeps a set).
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,8 @@
 
 #include "data/database.h"
 #include "data/level.h"
+#include "data/world_fields.h"
+#include "events/script.h"
 #include "frontend/main_menu.h"
 #include "game/game_loop.h"
 #include "rules/progression.h"
@@ -133,7 +136,9 @@ TEST_F(WorldModuleTest, TheDragonsGoldPaysOffTheDebtIntoTheEnding) {
 
 // The module's own replay, from the title with a new character of average
 // points and no cheat: the town's quests and gear, the mine with the Rat
-// Matron and the rope, home to be paid and trained, and down to the deeps.
+// Matron and the rope, home to be paid and trained, the Drowned Foreman and
+// the ledger, home again to Sesk and Maud, down past the old workings, and
+// the Spider Queen for Oswy in the hollows.
 TEST_F(WorldModuleTest, TheModuleReplayPlaysFromTheTitle) {
     std::ifstream in(std::string(MORVAINE_SOURCE_DIR) + "/tests/module/module.replay");
     ASSERT_TRUE(in);
@@ -143,17 +148,86 @@ TEST_F(WorldModuleTest, TheModuleReplayPlaysFromTheTitle) {
     RunReplay(*host, script.str(), [] { MainMenu(); });
     EXPECT_EQ(FixedString(Pc().name), "Wenna");
     EXPECT_GT(Pc().hp, 0);
-    EXPECT_EQ(Pc().level, 3) << "down in the deeps";
-    EXPECT_EQ(Pc().charLevel, 2) << "trained once";
-    EXPECT_EQ(QuestStage(0), 1) << "the debt quest is listed";
-    EXPECT_EQ(QuestStage(1), 1) << "Maud's lantern is listed";
-    EXPECT_EQ(QuestStage(2), 0) << "the rat quest is done";
+    EXPECT_FALSE(Traced("You have been slain."));
+    EXPECT_EQ(Pc().level, 5) << "down in the hollows";
+    EXPECT_EQ(Pc().charLevel, 4) << "trained three times";
+    EXPECT_EQ(gGame.debt, 95000) << "the ledger is handed over";
+    EXPECT_EQ(QuestStage(0), 2) << "the debt quest, past the ledger";
+    EXPECT_EQ(QuestStage(5), 1) << "the strongbox quest, from the ledger's last page";
+    for (int done : {1, 2, 3}) EXPECT_EQ(QuestStage(done), 0) << "side quest " << done;
+    EXPECT_EQ(GetFlag(1000), 1) << "Maud has her lantern";
     EXPECT_EQ(GetFlag(1021), 2) << "Brannock paid";
     EXPECT_EQ(GetFlag(1080), 1) << "the riddle is answered";
+    EXPECT_EQ(GetFlag(1509), 1) << "Oswy paid";
     EXPECT_TRUE(IsCarrying(41)) << "the rope and grapple";
-    EXPECT_TRUE(IsWearing(11)) << "the Emberward Ring";
-    EXPECT_TRUE(Traced("Rat Matron slain!"));
-    EXPECT_TRUE(Traced("You are now level 2 !"));
+    EXPECT_TRUE(IsCarrying(11)) << "the Emberward Ring";
+    for (const char* kill : {"Rat Matron slain!", "Drowned Foreman slain!", "Spider Queen slain!"})
+        EXPECT_TRUE(Traced(kill)) << kill;
+}
+
+// A chest or a heap keeps one flag per slot, from its item flag on: a slot
+// that holds an item must not share its flag with anything else in the world
+// (flags are the whole world's), or taking the item flips a door, a fire or
+// another item with it.
+TEST_F(WorldModuleTest, NoItemSlotSharesItsFlag) {
+    std::map<int, std::vector<std::string>> users;  // flag -> who else uses it
+    std::vector<std::pair<int, std::string>> slots;
+    for (int n = 1; n <= 7; ++n) {
+        ASSERT_TRUE(LoadLevel(n, true));
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y) {
+                const Event* ev = EventAt(x, y);
+                if (!ev) continue;
+                const std::string where = "level " + std::to_string(n) + " " + std::to_string(x) + "," + std::to_string(y);
+                const bool heap = ev->type == EventType::Chest || ev->type == EventType::Items;
+                if (heap) {
+                    const int base = ev->type == EventType::Chest ? ev->chest.itemFlag : ev->items.itemFlag;
+                    const ItemInstance* items = ev->type == EventType::Chest ? ev->chest.item : ev->items.item;
+                    for (int k = 0; k < 6; ++k)
+                        if (items[k].item > 0) slots.push_back({base + k, where});
+                }
+                const WorldEventType* t = FindWorldEventType(ev->type);
+                if (!t) continue;
+                for (const WorldField& f : t->fields) {
+                    const bool flag = f.name.size() > 4 && f.name.compare(f.name.size() - 4, 4, "Flag") == 0;
+                    if (!flag || (heap && f.name == "itemFlag") || f.kind != WorldFieldKind::Int16) continue;
+                    for (int i = 0; i < f.count; ++i) {
+                        int16_t v;
+                        std::memcpy(&v, reinterpret_cast<const char*>(ev) + f.offset + 2 * i, 2);
+                        if (v > 0) users[v].push_back(where + " " + f.name);
+                    }
+                }
+            }
+        for (int s = 0; s < kScriptCount; ++s)
+            for (int l = 0; l < kScriptLines; ++l) {
+                const int op = gLevel.scripts[s].opcode[l];
+                if (op == Op::Iff || op == Op::Sef)
+                    users[gLevel.scripts[s].operand[l][0]].push_back("level " + std::to_string(n) + " script " +
+                                                                    std::to_string(s));
+            }
+    }
+    std::map<int, std::string> slotOwner;
+    for (const auto& [flag, where] : slots) {
+        EXPECT_EQ(slotOwner.count(flag), 0u) << "the item slots of " << where << " and " << slotOwner[flag]
+                                             << " share flag " << flag;
+        slotOwner[flag] = where;
+        for (const std::string& other : users[flag])
+            ADD_FAILURE() << "the item slot flag " << flag << " of " << where << " is also " << other;
+    }
+}
+
+// A chest opens when the character bumps it, which only a cell that cannot
+// be walked onto allows: on open ground it is walked over and never opens.
+TEST_F(WorldModuleTest, EveryChestStandsWhereABumpOpensIt) {
+    for (int n = 1; n <= 7; ++n) {
+        ASSERT_TRUE(LoadLevel(n, true));
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y)
+                if (const Event* ev = EventAt(x, y); ev && ev->type == EventType::Chest) {
+                    EXPECT_GE(gLevel.accessLayer[x][y], Access::Blocked) << "the chest at " << x << "," << y
+                                                                         << " of level " << n;
+                }
+    }
 }
 
 // One look at every level from where the player first arrives.

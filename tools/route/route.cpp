@@ -4,6 +4,9 @@
 //                 stands in the way or next to the path, Enter on any box;
 //                 done there, or when an exit or a portal leads elsewhere
 //   go X Y calm   the same without fighting what only stands beside the path
+//   go X Y fight  the same, and there fight on while a creature stands beside
+//                 (below a third of its life the character drinks a
+//                 healing draught first, while it has one)
 //   report NAME   print a line of the balance table (level, gold, life, gear)
 //   at X Y        stop with an error unless the character stands there
 //
@@ -207,8 +210,25 @@ class RouteHost : public ReplayHost {
                 default: Die(Where(o) + ": " + ItemName(item) + " is not worn");
             }
             keys += "click " + std::to_string(kSlots[slot].x + 10) + " " + std::to_string(kSlots[slot].y + 10) + "\n";
-            // What was worn there is now held: back into the backpack with it.
-            if (pc.equipment[slot] >= 0) keys += "click " + std::to_string(345 + 31 * 7) + " " + std::to_string(113 + 31 * 7) + "\n";
+            // What was worn there is now held: back into the backpack with it,
+            // where the lifted item left room or elsewhere.
+            if (const int old = pc.equipment[slot]; old >= 0) {
+                int w = 1, h = 1;
+                ItemSize(pc.backpack[old].item, w, h);
+                int fc = -1, fr = -1;
+                for (int r = 0; r + h <= kBackpackRows && fc < 0; ++r)
+                    for (int c = 0; c + w <= kBackpackCols && fc < 0; ++c) {
+                        bool free = true;
+                        for (int i = 0; i < w; ++i)
+                            for (int j = 0; j < h; ++j) {
+                                const int16_t e = pc.backpackGrid[c + i][r + j];
+                                free &= e < 0 || e == entry;
+                            }
+                        if (free) fc = c, fr = r;
+                    }
+                if (fc < 0) Die(Where(o) + ": no room in the backpack for what was worn");
+                keys += "click " + std::to_string(345 + 31 * fc) + " " + std::to_string(113 + 31 * fr) + "\n";
+            }
         } else {
             keys += "press D\n";
         }
@@ -233,7 +253,10 @@ class RouteHost : public ReplayHost {
         }
         if (pc.level != goLevel) return false;  // an exit or a portal took us on
         if (pc.hp < 1) Die(Where(o) + ": dead on level " + std::to_string(pc.level));
-        if (pc.x == tx && pc.y == ty) return false;
+        const bool stay = mode == "fight";
+        bool beside = false;
+        for (int d = 0; d < 4; ++d) beside |= MonsterAt(pc.x + kDx[d], pc.y + kDy[d]);
+        if (pc.x == tx && pc.y == ty && !(stay && beside)) return false;
         if (++goPresses > 600) Die(Where(o) + ": cannot reach " + std::to_string(tx) + " " + std::to_string(ty));
         if (pc.x == lastGoX && pc.y == lastGoY && !fought && goPresses > 1) {
             ++stuck;
@@ -251,6 +274,13 @@ class RouteHost : public ReplayHost {
             stuck = 0;
         }
         lastGoX = pc.x, lastGoY = pc.y;
+        // A careful player drinks before the next blow can kill.
+        if (pc.hp * 3 <= pc.maxHp)
+            for (int potion : {17, 18, 16})
+                if (IsCarrying(potion)) {
+                    Handle(o, false, potion);
+                    return true;
+                }
         // A creature beside us is fought first.
         if (!calm)
             for (int d = 0; d < 4; ++d)
