@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sprites.h"
+#include "platform/surface.h"
 #include "platform/widgets.h"
 #include "rules/progression.h"
 
@@ -161,7 +162,14 @@ void DrawWorldMap(int layer) {
     BlitAll(Back(), 0, 0, sprites.mapScreen, false);
     for (int k = 0; k < 4; ++k) DrawBigText(kX[k], 450, kWords[k], layer == k + 1 ? kRed : kBlack);
     DrawBigText(545, 450, "Done", kBlack);
-    for (const MapLabel& l : WorldMapLayer(layer)) DrawSmallText(l.x, l.y, l.name, kBlack);
+    // Each name on a pale cartouche, so that mountains and trees under it
+    // do not swallow the letters.
+    for (const MapLabel& l : WorldMapLayer(layer)) {
+        const int w = 6 * static_cast<int>(l.name.size());
+        BlendRect(Back(), Rect{l.x - 4, l.y - 2, w + 7, 14}, RGB(120, 96, 60), 45);
+        BlendRect(Back(), Rect{l.x - 3, l.y - 1, w + 5, 12}, RGB(242, 230, 196), 80);
+        DrawSmallText(l.x, l.y, l.name, kBlack);
+    }
     Flip();
 }
 

@@ -64,6 +64,22 @@ void FillSurface(Surface& s, uint16_t value) {
     s.version = NextSurfaceStamp();
 }
 
+void BlendRect(Surface& s, const Rect& r, int32_t rgb, int percent) {
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min(s.w, r.x + r.w), y1 = std::min(s.h, r.y + r.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int p = std::clamp(percent, 0, 100);
+    const int tr = rgb & 255, tg = (rgb >> 8) & 255, tb = (rgb >> 16) & 255;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            uint16_t& px = s.pixels[static_cast<size_t>(y) * s.w + x];
+            uint8_t cr, cg, cb;
+            NativeToRgb(px, cr, cg, cb);
+            px = PackRgb565(cr + (tr - cr) * p / 100, cg + (tg - cg) * p / 100, cb + (tb - cb) * p / 100);
+        }
+    s.version = NextSurfaceStamp();
+}
+
 uint16_t MatchColour(Surface& s, int32_t rgb) {
     if (s.pixels.empty()) return 0;
     if (rgb == kInvalidColour) return s.pixels[0];

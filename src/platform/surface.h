@@ -34,6 +34,8 @@ void CreateSurface(Surface& s, int w, int h);
 void ReleaseSurface(Surface& s);
 bool SurfaceExists(const Surface& s);
 void FillSurface(Surface& s, uint16_t value);
+// Every pixel of r (clipped to the surface) moved percent of the way to rgb.
+void BlendRect(Surface& s, const Rect& r, int32_t rgb, int percent);
 
 // Native value of rgb on this surface, or of its top-left pixel for the invalid colour.
 uint16_t MatchColour(Surface& s, int32_t rgb);
