@@ -26,6 +26,8 @@ bool Drawn(const std::string& name, int arg, int w, int h, Image& out) {
         {"roof", [](int a, int, int) { return DrawRoof(a); }},
         {"fence", [](int a, int, int) { return DrawFence(a); }},
         {"well", [](int, int, int) { return DrawWell(); }},
+        {"prop", [](int a, int, int) { return DrawProp(a); }},
+        {"wetrock", [](int a, int, int) { return DrawWetRock(a); }},
         {"boat", [](int, int, int) { return DrawBoat(); }},
         {"chest", [](int a, int, int) { return DrawChest(a); }},
         {"lever", [](int a, int, int) { return DrawLever(a); }},

@@ -20,6 +20,8 @@ Image DrawTownWall(int arg);
 Image DrawRoof(int arg);
 Image DrawFence(int arg);
 Image DrawWell();
+Image DrawProp(int arg);
+Image DrawWetRock(int arg);
 Image DrawBoat();
 Image DrawChest(int arg);
 Image DrawLever(int arg);

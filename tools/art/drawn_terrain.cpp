@@ -1,6 +1,7 @@
 // Terrain painted by our own code where the tile sheets have none: wooden floors and docks,
 // town walls of timber and plaster, roofs, fences and a well. Every ground tile repeats
 // seamlessly: its noise is periodic over the 32-pixel cell.
+#include <algorithm>
 #include <cmath>
 
 #include "drawn.h"
@@ -232,7 +233,50 @@ Image Well(int seed) {
     return img;
 }
 
+// Wet cave rock that joins its neighbours without a seam: dark blue-grey stone, mottled,
+// cracked and with a sheen of water; kind 4 holds a shallow puddle.
+Image WetRock(int kind, int seed) {
+    Image img(kCell, kCell);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            // Each variant's own stone in the middle, one shared stone at the edges, so any
+            // two variants side by side meet without a seam.
+            double edge = std::min(std::min(x + 0.5, kCell - x - 0.5), std::min(y + 0.5, kCell - y - 0.5));
+            double own = std::clamp((edge - 1.0) / 7.0, 0.0, 1.0);
+            double n = TileFbm(x, y, 140) * (1 - own) + TileFbm(x, y, seed) * own;
+            double fine = TileNoise(x, y, 16, 147);
+            Rgba c = Mix(Col(34, 40, 50), Col(84, 96, 110), n);
+            c = Shade(c, 0.9 + 0.2 * fine);
+            // Cracks where the broad noise crosses a level.
+            double crack = std::fabs(TileNoise(x, y, 4, seed + 11) - 0.5);
+            if (crack < 0.025 && own > 0.5) c = Shade(c, 0.6);
+            // Water sheen on the high parts.
+            if (n > 0.66 && Hash(x, y, 153) < 0.35) c = Mix(c, Col(150, 176, 196), 0.35);
+            img.At(x, y) = c;
+        }
+    if (kind == 4) {
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                double dx = (x + 0.5 - 15) / 8.0, dy = (y + 0.5 - 17) / 5.5;
+                double r = dx * dx + dy * dy + 0.25 * (TileNoise(x, y, 8, seed + 17) - 0.5);
+                if (r < 1) img.At(x, y) = Mix(Col(24, 40, 58), Col(60, 92, 120), 0.3 + 0.4 * (1 - r));
+                else if (r < 1.15) img.At(x, y) = Shade(img.At(x, y), 0.7);
+            }
+        Line(img, 11, 14, 15, 13, 1.0, Col(170, 200, 220, 160));
+    }
+    // A few pebbles, kept off the edges so the tile still repeats cleanly.
+    for (int k = 0; k < 3 + kind % 3; ++k) {
+        double px = 4 + Hash(k, 1, seed) * 24, py = 4 + Hash(k, 2, seed) * 24, pr = 0.9 + Hash(k, 3, seed) * 0.9;
+        if (kind == 4 && std::hypot(px - 16, (py - 17) * 1.5) < 13) continue;
+        Disc(img, px + 0.5, py + 0.6, pr, Col(28, 32, 38));
+        Disc(img, px, py, pr, Col(118, 126, 134));
+    }
+    return img;
+}
+
 }  // namespace
+
+Image DrawWetRock(int arg) { return WetRock(arg, 140 + arg); }
 
 // arg: 0..3 boards across (oak, dark oak, pine, weathered), 4..7 the same down, 8/9 docks across/down with gaps.
 Image DrawPlanks(int arg) {
