@@ -3,6 +3,7 @@
 // would have seen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,14 +59,17 @@ TEST_F(ModuleReplayTest, FromTheTitleToTheMainQuest) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "sesk.png"));
 }
 
-// The module's long replay through the program itself, as a player's run:
-// the same fights and the same end as in-process.
-TEST_F(ModuleReplayTest, TheModuleReplayThroughTheProgram) {
+// The module's winning replay through the program itself, headless as CI
+// runs it: every level's tune on the way, the last payment, and the ending's
+// tune and text.
+TEST_F(ModuleReplayTest, TheModuleIsWonThroughTheProgram) {
     ASSERT_TRUE(Play("module"));
-    EXPECT_TRUE(Traced("\"Rat Matron slain!\""));
-    EXPECT_TRUE(Traced("\"Drowned Foreman slain!\""));
-    EXPECT_TRUE(Traced("\"Spider Queen slain!\""));
-    EXPECT_TRUE(Traced("tune Music/Ostrel-tune4")) << "down in the hollows";
+    for (int tune : {1, 2, 3, 4, 5, 6, 16})
+        EXPECT_NE(std::find(trace.begin(), trace.end(), "tune Music/Ostrel-tune" + std::to_string(tune)), trace.end())
+            << "tune " << tune;
+    EXPECT_TRUE(Traced("\"Cave Dragon slain!\""));
+    EXPECT_TRUE(Traced("Paid. Every last coin."));
+    EXPECT_TRUE(Traced("\"Thank you for playing!\""));
     EXPECT_FALSE(Traced("You have been slain."));
 }
 

@@ -134,12 +134,13 @@ TEST_F(WorldModuleTest, TheDragonsGoldPaysOffTheDebtIntoTheEnding) {
     EXPECT_GE(Pc().gold, 5000 - 1) << "gold to spare";
 }
 
-// The module's own replay, from the title with a new character of average
-// points and no cheat: the town's quests and gear, the mine with the Rat
-// Matron and the rope, home to be paid and trained, the Drowned Foreman and
-// the ledger, home again to Sesk and Maud, down past the old workings, and
-// the Spider Queen for Oswy in the hollows.
-TEST_F(WorldModuleTest, TheModuleReplayPlaysFromTheTitle) {
+// The module's own replay, won from the title with a new character of
+// average points and no cheat: the town's quests and gear, the mine with the
+// Rat Matron and the rope, home to be paid and trained, the Drowned Foreman
+// and the ledger, home again to Sesk and Maud, down past the old workings,
+// the Spider Queen for Oswy, the knight's training on the moor, the Cave
+// Dragon, and the hoard paid over Sesk's table into the ending.
+TEST_F(WorldModuleTest, TheModuleReplayWinsFromTheTitle) {
     std::ifstream in(std::string(MORVAINE_SOURCE_DIR) + "/tests/module/module.replay");
     ASSERT_TRUE(in);
     std::stringstream script;
@@ -149,20 +150,23 @@ TEST_F(WorldModuleTest, TheModuleReplayPlaysFromTheTitle) {
     EXPECT_EQ(FixedString(Pc().name), "Wenna");
     EXPECT_GT(Pc().hp, 0);
     EXPECT_FALSE(Traced("You have been slain."));
-    EXPECT_EQ(Pc().level, 5) << "down in the hollows";
-    EXPECT_EQ(Pc().charLevel, 4) << "trained three times";
-    EXPECT_EQ(gGame.debt, 95000) << "the ledger is handed over";
-    EXPECT_EQ(QuestStage(0), 2) << "the debt quest, past the ledger";
-    EXPECT_EQ(QuestStage(5), 1) << "the strongbox quest, from the ledger's last page";
-    for (int done : {1, 2, 3}) EXPECT_EQ(QuestStage(done), 0) << "side quest " << done;
+    EXPECT_EQ(gGame.debt, 0);
+    EXPECT_EQ(QuestStage(0), 0) << "the main quest is done";
+    EXPECT_EQ(GetFlag(1081), 1) << "Sesk closed his book";
+    EXPECT_EQ(GetFlag(1710), 1) << "the dragon is dead";
+    for (int done : {1, 2, 3, 5}) EXPECT_EQ(QuestStage(done), 0) << "quest " << done;
     EXPECT_EQ(GetFlag(1000), 1) << "Maud has her lantern";
     EXPECT_EQ(GetFlag(1021), 2) << "Brannock paid";
     EXPECT_EQ(GetFlag(1080), 1) << "the riddle is answered";
     EXPECT_EQ(GetFlag(1509), 1) << "Oswy paid";
-    EXPECT_TRUE(IsCarrying(41)) << "the rope and grapple";
-    EXPECT_TRUE(IsCarrying(11)) << "the Emberward Ring";
-    for (const char* kill : {"Rat Matron slain!", "Drowned Foreman slain!", "Spider Queen slain!"})
+    EXPECT_EQ(GetFlag(1508), 1) << "the ledger's last page was read";
+    EXPECT_EQ(Pc().charLevel, 8);
+    EXPECT_GT(Pc().gold, 0) << "gold to spare";
+    for (const char* kill : {"Rat Matron slain!", "Drowned Foreman slain!", "Spider Queen slain!", "Cave Dragon slain!"})
         EXPECT_TRUE(Traced(kill)) << kill;
+    EXPECT_TRUE(Traced("Paid. Every last coin."));
+    EXPECT_TRUE(Traced("tune Music/Ostrel-tune16")) << "the ending's tune";
+    EXPECT_TRUE(Traced("Thank you for playing!")) << "the ending's text";
 }
 
 // A chest or a heap keeps one flag per slot, from its item flag on: a slot
@@ -216,15 +220,17 @@ TEST_F(WorldModuleTest, NoItemSlotSharesItsFlag) {
     }
 }
 
-// A chest opens when the character bumps it, which only a cell that cannot
-// be walked onto allows: on open ground it is walked over and never opens.
-TEST_F(WorldModuleTest, EveryChestStandsWhereABumpOpensIt) {
+// A chest opens, and things lying about are picked up, when the character
+// bumps them, which only a cell that cannot be walked onto allows: on open
+// ground they are walked over and never offered.
+TEST_F(WorldModuleTest, EveryChestAndHeapStandsWhereABumpOpensIt) {
     for (int n = 1; n <= 7; ++n) {
         ASSERT_TRUE(LoadLevel(n, true));
         for (int x = 0; x < kMapSize; ++x)
             for (int y = 0; y < kMapSize; ++y)
-                if (const Event* ev = EventAt(x, y); ev && ev->type == EventType::Chest) {
-                    EXPECT_GE(gLevel.accessLayer[x][y], Access::Blocked) << "the chest at " << x << "," << y
+                if (const Event* ev = EventAt(x, y); ev && (ev->type == EventType::Chest ||
+                                                            ev->type == EventType::Items || ev->type == EventType::Item)) {
+                    EXPECT_GE(gLevel.accessLayer[x][y], Access::Blocked) << "the chest or heap at " << x << "," << y
                                                                          << " of level " << n;
                 }
     }
