@@ -14,4 +14,9 @@ constexpr int16_t Splat = 837;      // the first of five death splats
 constexpr int16_t Gas = 838;
 constexpr int16_t Dark = 847;       // unseen cells, black-outs, sleep, card backs
 constexpr int16_t Flash = 967;      // the tiled background of a flash or a page
+// Roofs, four materials of three pieces each. On the top layer a roof shows
+// over a cell out of sight and gives way to the floor once the cell is seen.
+constexpr int16_t RoofFirst = 708;
+constexpr int16_t RoofLast = 719;
+constexpr bool IsRoof(int pic) { return pic >= RoofFirst && pic <= RoofLast; }
 }  // namespace MapTile

@@ -346,7 +346,8 @@ namespace {
 // add: its ground tile is copied whole, or its top tile has no key pixel.
 // Dark cells show the dark tile.
 bool CellSurelyCovered(int cx, int cy, bool lit) {
-    if (!lit || !InMap(cx, cy)) return TileCoversCell(MapTile::Dark);
+    if (!InMap(cx, cy)) return TileCoversCell(MapTile::Dark);
+    if (!lit) return TileCoversCell(MapTile::IsRoof(gLevel.topLayer[cx][cy]) ? gLevel.topLayer[cx][cy] : MapTile::Dark);
     const Surface* ground = sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]);
     if (ground && ground->w == kViewCellSize && ground->h == kViewCellSize) return true;
     return TileCoversCell(gLevel.topLayer[cx][cy]);
@@ -376,7 +377,9 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             const int cx = x0 + i, cy = y0 + j;
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (!sight.lit[i][j] || !InMap(cx, cy)) {
-                ViewTile(px, py, MapTile::Dark, true);
+                // A house out of sight shows its roof rather than a black hole.
+                const bool roof = InMap(cx, cy) && MapTile::IsRoof(gLevel.topLayer[cx][cy]);
+                ViewTile(px, py, roof ? gLevel.topLayer[cx][cy] : MapTile::Dark, true);
                 continue;
             }
             if (gLevel.zoneLayer[cx][cy] != 5) MarkSeen(pc.level, cx, cy);
@@ -385,7 +388,8 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             CellPicture layer[5];
             int n = 0;
             layer[n++] = CellPicture{CellPicture::kTile, gLevel.bottomLayer[cx][cy]};
-            layer[n++] = CellPicture{CellPicture::kTile, gLevel.topLayer[cx][cy]};
+            const int16_t top = gLevel.topLayer[cx][cy];
+            layer[n++] = CellPicture{CellPicture::kTile, MapTile::IsRoof(top) ? int16_t{0} : top};
             const bool hasEvent = gLevel.eventGrid[cx][cy] != 0;
             if (hasEvent) layer[n++] = EventPictureFirstPic(cx, cy);
             if (beaconHere && pc.beacon[1] == cx && pc.beacon[2] == cy)

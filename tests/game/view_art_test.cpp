@@ -8,6 +8,7 @@
 #include "data/game_state.h"
 #include "data/level.h"
 #include "events/event.h"
+#include "game/automap.h"
 #include "game/view.h"
 #include "platform/display.h"
 #include "platform/replay_host.h"
@@ -18,22 +19,28 @@ namespace {
 
 uint16_t At(const Surface& s, int x, int y) { return s.pixels[static_cast<size_t>(y) * s.w + x]; }
 
-}  // namespace
-
-TEST(ViewArt, KeyedLayersShowWhatLiesBelowAndAShotIsWritten) {
-    if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
+// The character at (20, 20) of a bare level 1, a wall across row 17.
+Character& StandInTheTownWithAWallAt17() {
     viewtest::ResetPlayScreen();
     Character& pc = gGame.pc;
     pc.level = 1;
     pc.x = pc.y = 20;
     pc.hp = pc.maxHp = 20;
     pc.beacon[0] = -1;
+    for (int x = 0; x < kMapSize; ++x) gLevel.accessLayer[x][17] = Access::Wall;
+    return pc;
+}
+
+}  // namespace
+
+TEST(ViewArt, KeyedLayersShowWhatLiesBelowAndAShotIsWritten) {
+    if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
+    Character& pc = StandInTheTownWithAWallAt17();
     std::snprintf(pc.name, sizeof pc.name, "Shot");
     gLevel.topLayer[22][20] = 400;  // a feature over the ground
     Event door = NewEvent(EventType::Door);
     door.door.statusFlag = 10;
     door.door.defaultStatus = 3;
-    for (int x = 0; x < kMapSize; ++x) gLevel.accessLayer[x][17] = Access::Wall;
     SetEventAt(20, 17, door);
     gMonsters[1].pic = 10;
     gMonsters[1].hitPoints = 10;
@@ -72,4 +79,30 @@ TEST(ViewArt, KeyedLayersShowWhatLiesBelowAndAShotIsWritten) {
     const std::filesystem::path dir = std::filesystem::path(MORVAINE_BINARY_DIR) / "shots";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(WriteSurfacePng(b, (dir / "view_room.png").string()));
+}
+
+// A roof on the top layer covers a house while it is out of sight and gives
+// way to the floor once the cell is seen.
+TEST(ViewArt, RoofsShowOutOfSightAndGiveWayToTheFloorInSight) {
+    if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
+    StandInTheTownWithAWallAt17();
+    gLevel.topLayer[21][15] = 709;  // behind the wall: out of sight
+    gLevel.topLayer[21][19] = 709;  // in sight
+    gLevel.topLayer[22][15] = 0;    // out of sight, no roof: dark
+    BuildOccupancy();
+    ComposeGameScreen();
+
+    const ViewPoint o = ViewOrigin();
+    const Surface& b = Back();
+    auto same = [&](int cx, int cy, const Surface& pic) {
+        int mismatches = 0;
+        const int sx = kViewLeft + 32 * (cx - o.x), sy = kViewTop + 32 * (cy - o.y);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) mismatches += At(b, sx + x, sy + y) != At(pic, x, y);
+        return mismatches == 0;
+    };
+    EXPECT_TRUE(same(21, 15, sprites.mapTiles[709]));
+    EXPECT_TRUE(same(21, 19, sprites.mapTiles[gLevel.bottomLayer[21][19]]));
+    EXPECT_TRUE(same(22, 15, sprites.mapTiles[847]));
+    EXPECT_FALSE(IsSeen(1, 21, 15));
 }
