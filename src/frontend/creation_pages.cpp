@@ -20,7 +20,14 @@ void DrawPageFrame(int page, bool cancelHint) {
     BlitAll(Back(), 0, 0, sprites.bookScreen, true);
     DrawBigText(80, 80, "CHARACTER CREATION", kBlack);
     DrawBigText(400, 80, "PAGE " + std::to_string(page) + " of 4", kBlack);
-    BlitAll(Back(), 340, 115, sprites.manPicture, true);
+    // The picture holds a man above and a woman below: both until a sex is
+    // chosen, then the chosen one alone, in the middle of the page.
+    const Surface& portraits = sprites.manPicture;
+    const int sex = gGame.pc.sex, half = portraits.h / 2;
+    if (sex == 0 || sex == 1)
+        Blit(Back(), 340, 115 + half / 2, portraits, Rect{0, sex == 1 ? half + 1 : 0, portraits.w, half}, true);
+    else
+        BlitAll(Back(), 340, 115, portraits, true);
     if (cancelHint) DrawSmallText(368, 365, "Press ESCAPE to cancel", kBlack);
 }
 

@@ -28,6 +28,7 @@ bool Drawn(const std::string& name, int arg, int w, int h, Image& out) {
         {"well", [](int, int, int) { return DrawWell(); }},
         {"prop", [](int a, int, int) { return DrawProp(a); }},
         {"wetrock", [](int a, int, int) { return DrawWetRock(a); }},
+        {"portrait", [](int, int, int) { return DrawPortrait(); }},
         {"boat", [](int, int, int) { return DrawBoat(); }},
         {"chest", [](int a, int, int) { return DrawChest(a); }},
         {"lever", [](int a, int, int) { return DrawLever(a); }},

@@ -22,6 +22,7 @@ Image DrawFence(int arg);
 Image DrawWell();
 Image DrawProp(int arg);
 Image DrawWetRock(int arg);
+Image DrawPortrait();
 Image DrawBoat();
 Image DrawChest(int arg);
 Image DrawLever(int arg);
