@@ -50,6 +50,12 @@ void RunGame() {
     SilenceTune();
 }
 
+// The page with its eight entries, on the back buffer.
+void DrawMenuPage() {
+    BlitAll(Back(), 0, 0, sprites.menuScreen, false);
+    for (int k = 0; k < 8; ++k) DrawBigText(kMenuX, kMenuTop + 20 * k, kMenuEntries[k], kBlack);
+}
+
 }  // namespace
 
 void SetWorldEditorEntry(WorldEditorEntry entry) { worldEditor = entry; }
@@ -59,8 +65,7 @@ void InstallFrontEndHooks() {
 }
 
 void ComposeMainMenu() {
-    BlitAll(Back(), 0, 0, sprites.menuScreen, false);
-    for (int k = 0; k < 8; ++k) DrawBigText(kMenuX, kMenuTop + 20 * k, kMenuEntries[k], kBlack);
+    DrawMenuPage();
     // The menu's boxes stand at one place and cover every entry: the page
     // under them is laid bare again, or the first entry's letter tops would
     // peek through the scroll's open top.
@@ -69,7 +74,7 @@ void ComposeMainMenu() {
 }
 
 void DrawMainMenu() {
-    ComposeMainMenu();
+    DrawMenuPage();
     Flip();
 }
 

@@ -7,8 +7,9 @@
 void MainMenu();
 
 // Pieces of the front end, callable on their own (tests, other screens).
-// ComposeMainMenu draws the menu page on the back buffer only, for boxes
-// shown over it; DrawMainMenu also flips.
+// ComposeMainMenu draws the menu page on the back buffer only, for a box
+// shown over it: the entries are drawn (and traced) but the page under the
+// box is laid bare again. DrawMainMenu shows the menu with its entries.
 void ComposeMainMenu();
 void DrawMainMenu();
 void ShowTitle();

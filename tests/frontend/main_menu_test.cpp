@@ -92,6 +92,24 @@ TEST_F(MainMenuTest, EscapeAsksAndNoChangesNothing) {
     EXPECT_FALSE(Traced("Press ESCAPE to leave game"));
 }
 
+// What a player sees: the entries on the menu, and none of their letters
+// above a box that stands over them.
+TEST_F(MainMenuTest, EntriesShowOnTheMenuButNotAboveItsBoxes) {
+    const uint16_t page = sprites.menuScreen.pixels[0];
+    auto drawnOn = [&](int x0, int y0, int x1, int y1) {
+        const Surface& v = host->Visible();
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += v.pixels[static_cast<size_t>(y) * v.w + x] != page;
+        return n;
+    };
+    ASSERT_FALSE(RunMenu("press Enter\n"));
+    EXPECT_GT(drawnOn(230, 170, 420, 330), 0) << "the menu shows no entries";
+    ASSERT_FALSE(RunMenu("press Enter\npress Q\n"));
+    ASSERT_TRUE(Traced("\"   Really Quit?\""));
+    EXPECT_EQ(drawnOn(210, 170, 210 + sprites.smallScroll.w, 175), 0) << "letter tops above the box";
+}
+
 TEST_F(MainMenuTest, QuitShowsOneFarewell) {
     ASSERT_TRUE(RunMenu("press Enter\npress Q\npress Y\npress Escape\n"));
     EXPECT_EQ(Count("Press ESCAPE to leave game"), 1);
