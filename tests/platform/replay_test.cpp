@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,19 +107,21 @@ TEST(Replay, ALaterShotWaitsForItsFrame) {
     EXPECT_TRUE(afterSecond);
 }
 
-TEST(Replay, TenMinutesOfWaitingRunInUnderASecond) {
+TEST(Replay, TenMinutesOfWaitingTakeFewPolls) {
+    // Counted in polls, not in wall-clock time, so a busy machine cannot fail it.
     ReplayHost host;
-    auto start = std::chrono::steady_clock::now();
     uint32_t ticks0 = host.Ticks();
-    RunReplay(host, "wait 600000\n", [] {
+    long polls = 0;
+    RunReplay(host, "wait 600000\n", [&polls] {
         for (;;) {
             PollInput();
+            ++polls;
             TextItemClicked(0, 0, 3, kVkEscape, 0, kVkLButton, 1);
         }
     });
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(host.Ticks() - ticks0, 600000u);
-    EXPECT_LT(seconds, 1.0);
+    // A screen at rest skips ahead ten milliseconds a poll, not one.
+    EXPECT_LE(polls, 600000 / 10 + 100);
 }
 
 TEST(Replay, PressIsReleasedAtTheNextPollAndTypeUsesShift) {

@@ -15,7 +15,10 @@ needs() {
 xvfb=
 start_x_once() {
   : >"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" >"$tmp/x.err" 2>&1 &
+  # -noreset: when its last client leaves (our own probe below), a server
+  # resets itself, and a game that connects during the reset finds no
+  # display at all and says so.
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/x.err" 2>&1 &
   xvfb=$!
   for _ in $(seq 300); do [ -s "$tmp/display" ] && break; kill -0 $xvfb 2>/dev/null || return 1; sleep 0.1; done
   [ -s "$tmp/display" ] || return 1
