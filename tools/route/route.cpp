@@ -15,6 +15,7 @@
 // plays the same game again, key for key.
 //
 //   route [--seed N] [--shots DIR] [--trace FILE] WORLD OUT.replay ROUTE...
+//   route --map N OUT.png [--map ...] WORLD    whole levels, for looking over
 #include <unistd.h>
 
 #include <array>
@@ -34,12 +35,14 @@
 #include "data/occupancy.h"
 #include "events/event.h"
 #include "frontend/main_menu.h"
+#include "game/event_pictures.h"
 #include "main_reset.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/replay_host.h"
 #include "platform/sprites.h"
 #include "rules/items.h"
+#include "rules/occupancy.h"
 
 namespace {
 
@@ -354,6 +357,44 @@ class RouteHost : public ReplayHost {
     }
 };
 
+// The whole of a level as the view would draw it in full light, at half
+// size: ground, top layer, what the events show and the creatures.
+void WriteLevelPicture(int n, const std::string& path) {
+    if (!LoadLevel(n, true)) Die("no level " + std::to_string(n));
+    BuildOccupancy();
+    constexpr int kCell = 32;
+    Surface full;
+    CreateSurface(full, 50 * kCell, 50 * kCell);
+    auto figure = [&](int pic, int px, int py) {
+        if (const Surface* f = sprites.monsterPics.Get(pic)) CopyPic(full, px, py, *f, kMixed, f->w, f->h, true);
+    };
+    auto picture = [&](const CellPicture& c, int px, int py) {
+        if (c.kind == CellPicture::kTile) DrawMapTile(full, px, py, c.pic, true);
+        if (c.kind == CellPicture::kFigure) figure(c.pic, px, py);
+    };
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const int px = x * kCell, py = y * kCell;
+            DrawMapTile(full, px, py, gLevel.bottomLayer[x][y], false);
+            if (gLevel.topLayer[x][y] > 0) DrawMapTile(full, px, py, gLevel.topLayer[x][y], true);
+            picture(EventPictureFirstPic(x, y), px, py);
+            picture(EventPictureSecondPic(x, y, px, py), px, py);
+        }
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const OccupancyCell* c = OccupancyAt(x, y);
+            if (!c || c->kind != Occupant::Monster) continue;
+            const Event* ev = EventAt(c->eventX, c->eventY);
+            const MonsterDef* m = ev && ev->type == EventType::Npc ? FindMonster(ev->npc.monsterNumber) : nullptr;
+            if (m) figure(m->pic, x * kCell, y * kCell);
+        }
+    Surface half;
+    CreateSurface(half, 25 * kCell, 25 * kCell);
+    for (int y = 0; y < half.h; ++y)
+        for (int x = 0; x < half.w; ++x) half.pixels[y * half.w + x] = full.pixels[(2 * y) * full.w + 2 * x];
+    if (!WriteSurfacePng(half, path)) Die("cannot write " + path);
+}
+
 std::vector<Order> ReadRoute(const std::string& path) {
     std::ifstream in(path);
     if (!in) Die("cannot read " + path);
@@ -380,10 +421,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     unsigned seed = 12345;
     std::string shots, trace;
+    std::vector<std::pair<int, std::string>> maps;
     while (!args.empty() && args[0].rfind("--", 0) == 0) {
         if (args[0] == "--seed" && args.size() > 1) {
             seed = static_cast<unsigned>(std::stoul(args[1]));
             args.erase(args.begin(), args.begin() + 2);
+        } else if (args[0] == "--map" && args.size() > 2) {
+            maps.push_back({std::stoi(args[1]), fs::absolute(args[2]).string()});
+            args.erase(args.begin(), args.begin() + 3);
         } else if (args[0] == "--trace" && args.size() > 1) {
             trace = fs::absolute(args[1]).string();
             args.erase(args.begin(), args.begin() + 2);
@@ -394,7 +439,20 @@ int main(int argc, char** argv) {
             Die("unknown option " + args[0]);
         }
     }
-    if (args.size() < 3) Die("usage: route [--seed N] [--shots DIR] WORLD OUT.replay ROUTE...");
+    if (!maps.empty() && args.size() == 1) {
+        // Pictures of whole levels, for looking them over.
+        const fs::path dir = args[0];
+        ResetProgramState();
+        if (chdir(dir.c_str()) != 0) Die("cannot enter " + dir.string());
+        SetUpDisplay();
+        std::string error;
+        if (!CutSheets("art", error)) Die(error);
+        LoadDatabases();
+        for (const auto& [n, path] : maps) WriteLevelPicture(n, path);
+        return 0;
+    }
+    if (args.size() < 3) Die("usage: route [--seed N] [--shots DIR] [--trace FILE] WORLD OUT.replay ROUTE...\n"
+                             "       route --map N OUT.png [--map ...] WORLD");
     const std::string out = fs::absolute(args[1]).string();
 
     RouteHost host;
