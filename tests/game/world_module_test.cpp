@@ -2,6 +2,7 @@
 // side quests pay, and the company gold under the dragon carries the heir
 // home to pay off the debt into the ending. Shots of every level go to
 // <build>/module-shots for a person to look at (docs/shots keeps a set).
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -220,19 +221,25 @@ TEST_F(WorldModuleTest, NoItemSlotSharesItsFlag) {
     }
 }
 
-// A chest opens, and things lying about are picked up, when the character
-// bumps them, which only a cell that cannot be walked onto allows: on open
-// ground they are walked over and never offered.
-TEST_F(WorldModuleTest, EveryChestAndHeapStandsWhereABumpOpensIt) {
+// Chests, things lying about, and the devices a character uses by walking
+// into them (a lever, a climb, a shelf, a food store, a lock, a healing
+// touch) only answer a bump, which a cell that cannot be walked onto allows:
+// on open ground they are walked over, or stand in the way and never answer.
+TEST_F(WorldModuleTest, EveryBumpedEventStandsWhereABumpReachesIt) {
+    const std::vector<int16_t> bumped = {
+        EventType::Puzzle,  EventType::AlienCode, EventType::SwapItem,  EventType::Food,   EventType::StatPlus,
+        EventType::Library, EventType::Heal,      EventType::UseItem,   EventType::UseSpell, EventType::Answer,
+        EventType::Climb,   EventType::Switch,    EventType::Search,    EventType::PriseGems, EventType::Chest,
+        EventType::Rune,    EventType::Items,     EventType::Item,      EventType::ResetPush};
     for (int n = 1; n <= 7; ++n) {
         ASSERT_TRUE(LoadLevel(n, true));
         for (int x = 0; x < kMapSize; ++x)
-            for (int y = 0; y < kMapSize; ++y)
-                if (const Event* ev = EventAt(x, y); ev && (ev->type == EventType::Chest ||
-                                                            ev->type == EventType::Items || ev->type == EventType::Item)) {
-                    EXPECT_GE(gLevel.accessLayer[x][y], Access::Blocked) << "the chest or heap at " << x << "," << y
-                                                                         << " of level " << n;
-                }
+            for (int y = 0; y < kMapSize; ++y) {
+                const Event* ev = EventAt(x, y);
+                if (!ev || std::find(bumped.begin(), bumped.end(), ev->type) == bumped.end()) continue;
+                EXPECT_GE(gLevel.accessLayer[x][y], Access::Blocked)
+                    << "the " << FindWorldEventType(ev->type)->name << " at " << x << "," << y << " of level " << n;
+            }
     }
 }
 

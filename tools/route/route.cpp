@@ -5,7 +5,7 @@
 //                 done there, or when an exit or a portal leads elsewhere
 //   go X Y calm   the same without fighting what only stands beside the path
 //   go X Y fight  the same, and there fight on while a creature stands beside
-//                 (below a third of its life the character drinks a
+//                 (at half its life or less the character drinks a
 //                 healing draught first, while it has one)
 //   report NAME   print a line of the balance table (level, gold, life, gear)
 //   at X Y        stop with an error unless the character stands there
@@ -278,7 +278,7 @@ class RouteHost : public ReplayHost {
         }
         lastGoX = pc.x, lastGoY = pc.y;
         // A careful player drinks before the next blow can kill.
-        if (pc.hp * 3 <= pc.maxHp)
+        if (pc.hp * 2 <= pc.maxHp)
             for (int potion : {17, 18, 16})
                 if (IsCarrying(potion)) {
                     Handle(o, false, potion);
