@@ -32,6 +32,7 @@
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "data/occupancy.h"
 #include "events/event.h"
 #include "frontend/main_menu.h"
@@ -376,7 +377,9 @@ void WriteLevelPicture(int n, const std::string& path) {
         for (int x = 0; x < 50; ++x) {
             const int px = x * kCell, py = y * kCell;
             DrawMapTile(full, px, py, gLevel.bottomLayer[x][y], false);
-            if (gLevel.topLayer[x][y] > 0) DrawMapTile(full, px, py, gLevel.topLayer[x][y], true);
+            // In full light every house is seen, so its roof gives way as in the view.
+            const int16_t top = gLevel.topLayer[x][y];
+            if (top > 0 && !MapTile::IsRoof(top)) DrawMapTile(full, px, py, top, true);
             picture(EventPictureFirstPic(x, y), px, py);
             picture(EventPictureSecondPic(x, y, px, py), px, py);
         }
