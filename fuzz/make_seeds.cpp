@@ -38,6 +38,16 @@ int main(int argc, char** argv)
     std::string some = LevelImage();
     Write(dir + "/level/events", some.data(), some.size());
 
+    // One event of every type, so every touch and step handler is reached
+    // from the start.
+    NewLevel(3);
+    for (int16_t t = EventType::First; t <= EventType::Last; ++t) {
+        const int i = t - EventType::First;
+        SetEventAt(2 + (i % 12) * 4, 2 + (i / 12) * 6, NewEvent(t));
+    }
+    std::string every = LevelImage();
+    Write(dir + "/level/every-type", every.data(), every.size());
+
     // Scripts: a conversation with a choice, a typed answer and the state
     // opcodes, and a loop that never waits.
     NewLevel(3);
