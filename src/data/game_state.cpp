@@ -11,6 +11,7 @@ SaveIndex gSaveIndex;
 
 const char* const kStatNames[Stat::Count] = {"Combat",    "Strength",   "Stamina",  "Agility",
                                              "Dexterity", "Perception", "Intellect"};
+const char* const kAlignmentNames[Alignment::Count] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
 
 const char* const kSaveListFile = "SaveGames/SaveList.dat";
 

@@ -30,6 +30,12 @@ constexpr int Count = 7;
 // "Combat" .. "Intellect", as every page shows them.
 extern const char* const kStatNames[Stat::Count];
 
+namespace Alignment {
+constexpr int Count = 5;
+}
+// "Lawful", "Good", "Neutral", "Chaotic", "Evil", as every page shows them.
+extern const char* const kAlignmentNames[Alignment::Count];
+
 namespace Resist {
 constexpr int Acid = 0, Cold = 1, Elect = 2, Fire = 3;
 }

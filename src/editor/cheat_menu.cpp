@@ -27,7 +27,6 @@ bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
 // A bar of `cells` is a text item twice as wide in characters, plus two for one cell.
 int BarChars(int cells) { return cells == 1 ? 3 : 2 * cells; }
 
-const char* const kAlignNames[5] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
 const char* const kMedalNames[3] = {"None", "Good", "Evil"};
 
 const char* Named(const char* const* names, int count, int v) { return v >= 0 && v < count ? names[v] : "?"; }
@@ -118,7 +117,7 @@ void DrawPage(const Teleport& t, int quest) {
         bar(550, 80 + 20 * k, 1, pc.resist[k]);
     }
     DrawSmallText(330, 85, "Align: ", kBlack);
-    DrawStoneButton(430, 80, 3, Named(kAlignNames, 5, pc.alignment));
+    DrawStoneButton(430, 80, 3, Named(kAlignmentNames, Alignment::Count, pc.alignment));
     DrawSmallText(330, 105, "Gold pieces : ", kBlack);
     bar(430, 100, 3, pc.gold);
     DrawSmallText(330, 125, "Stat points : ", kBlack);

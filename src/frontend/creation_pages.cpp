@@ -51,11 +51,11 @@ void DrawAlignmentPage() {
     static const char* const kText[] = {
         "The next step is to choose your",  "character's alignment. It would", "be wise to choose carefully as",
         "your alignment will restrict",     "some of the options available to", "you during the game."};
-    static const char* const kChoices[] = {"1) Lawful", "2) Good", "3) Neutral", "4) Chaotic", "5) Evil"};
     DrawPageFrame(2, true);
     DrawLines(80, 120, kText, 6);
     DrawSmallText(80, 225, "Select Alignment:", kBlue);
-    for (int i = 0; i < 5; ++i) DrawSmallText(80, 255 + 20 * i, kChoices[i], kBlack);
+    for (int i = 0; i < Alignment::Count; ++i)
+        DrawSmallText(80, 255 + 20 * i, std::to_string(i + 1) + ") " + kAlignmentNames[i], kBlack);
     Flip();
 }
 

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kWindowEnd = kViewEnd;
 
-
-const char* const kAlignmentNames[5] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
 const char* const kSexNames[2] = {"Male", "Female"};
 
 // Text is assembled in buffers that keep their capacity, so a redraw
@@ -205,7 +203,7 @@ void DrawIdentity(int x, int y) {
     s.assign(pc.name, strnlen(pc.name, sizeof pc.name));
     DrawSmallText(x, y, s, kBlue);
     s.clear();
-    if (pc.alignment >= 0 && pc.alignment < 5) s.append(kAlignmentNames[pc.alignment]);
+    if (pc.alignment >= 0 && pc.alignment < Alignment::Count) s.append(kAlignmentNames[pc.alignment]);
     s.append(" Human ");
     if (pc.sex == 0 || pc.sex == 1) s.append(kSexNames[pc.sex]);
     DrawSmallText(x, y + 15, s, kBlack);
