@@ -1,22 +1,19 @@
 #include "events/dispatcher.h"
 
-#include "../game/play_fixture.h"
+#include "event_fixture.h"
 
 namespace playtest {
 namespace {
 
-class DispatcherTest : public PlayTest {
+class DispatcherTest : public EventTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        // Level 2 exists for teleports.
-        SaveAs(2);
-        FreshLevel();
-        StartHere(1, 10, 10);
-    }
+    void DressLevel() override { CaseTexts(); }
     // An empty level with the three texts the cases show.
     static void FreshLevel() {
         PlayTest::FreshLevel();
+        CaseTexts();
+    }
+    static void CaseTexts() {
         Text(1, 0, "Active words");
         Text(2, 0, "Else words");
         Text(3, 0, "Where to?");

@@ -8,6 +8,7 @@
 
 #include "../game/play_fixture.h"
 #include "data/file_io.h"
+#include "events/dispatcher.h"
 #include "game/game_loop.h"
 
 namespace playtest {
@@ -16,10 +17,13 @@ class EventTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        SaveAs(2);
+        SaveAs(2);  // level 2 exists for teleports
         FreshLevel();
+        DressLevel();
         StartHere(1, 10, 10);
     }
+    // What a fixture adds to the fresh level before the character starts on it.
+    virtual void DressLevel() {}
     // Item n with a name, type and requirement.
     static void NameItem(int n, const std::string& name, int16_t type, int16_t req = 0) {
         SetFixedString(gItems[n].name, name);
@@ -64,6 +68,19 @@ protected:
         return out;
     }
     void Play(const std::string& script) { Run(script, [] { GameLoop(); }); }
+
+    // An event of `type` east of the character, in a wall and without a text
+    // of its own: the keepers, games and switches that are touched.
+    static Event& PutEast(int16_t type) {
+        Event e = NewEvent(type);
+        e.activeText = kNoText;
+        Access(11, 10, Access::Wall);
+        return Put(11, 10, e);
+    }
+    // Touch it from the west under the replay `script`.
+    void Touch(const std::string& script) {
+        Run(script, [] { RunTouchEvent(11, 10, 1, 0); });
+    }
 };
 
 }  // namespace playtest

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "../game/play_fixture.h"
-#include "data/file_io.h"
+#include "event_fixture.h"
 #include "rules/items.h"
 
 namespace playtest {
@@ -12,14 +11,8 @@ namespace {
 // The character stands at (10, 10); the cell acted on is east of it.
 constexpr int kX = 11, kY = 10;
 
-class FieldActionsTest : public PlayTest {
+class FieldActionsTest : public EventTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        SaveAs(2);
-        FreshLevel();
-        StartHere(1, 10, 10);
-    }
     static void Named(int item, const char* name) { SetFixedString(gItems[item].name, name); }
     bool Act(int mode, const std::string& replay) {
         return Run(replay, [mode] { DirectionAction(mode); });

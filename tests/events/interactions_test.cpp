@@ -12,14 +12,9 @@ class InteractionsTest : public EventTest {
 protected:
     // A switch east of the character: setting in flag 500, success on flag 501.
     static Event& PutSwitch(int16_t type, int16_t critical, int16_t op, int16_t value) {
-        Event e = NewEvent(EventType::Switch);
+        Event& e = PutEast(EventType::Switch);
         e.switchEv = {type, 500, critical, 501, op, value, 0};
-        e.activeText = kNoText;
-        Access(11, 10, Access::Wall);
-        return Put(11, 10, e);
-    }
-    void Touch(const std::string& script) {
-        Run(script, [] { RunTouchEvent(11, 10, 1, 0); });
+        return e;
     }
 };
 

@@ -14,15 +14,6 @@ namespace {
 
 class MiniGamesTest : public EventTest {
 protected:
-    static Event& PutGame(int16_t type) {
-        Event e = NewEvent(type);
-        e.activeText = kNoText;
-        Access(11, 10, Access::Wall);
-        return Put(11, 10, e);
-    }
-    void Touch(const std::string& script) {
-        Run(script, [] { RunTouchEvent(11, 10, 1, 0); });
-    }
     static std::string Repeat(const std::string& s, int n) {
         std::string out;
         for (int i = 0; i < n; ++i) out += s;
@@ -63,7 +54,7 @@ TEST_F(MiniGamesTest, LuckySixAndWheelPayouts) {
 }
 
 TEST_F(MiniGamesTest, ShieldsWithExactlyTheBet) {
-    PutGame(EventType::Gamble).gamble = {10, 0, 0};
+    PutEast(EventType::Gamble).gamble = {10, 0, 0};
     Pc().gold = 10;
     Touch("press P\npress P\npress Q\n");
     EXPECT_TRUE(Traced("Playing 'Shields'..."));
@@ -76,7 +67,7 @@ TEST_F(MiniGamesTest, ShieldsWithExactlyTheBet) {
 }
 
 TEST_F(MiniGamesTest, ShieldsPlaysKeepTheBooks) {
-    PutGame(EventType::Gamble).gamble = {5, 0, 0};
+    PutEast(EventType::Gamble).gamble = {5, 0, 0};
     Pc().gold = 1000;
     Touch("press P\n" + Repeat("press P\n", 60) + "press Escape\n");
     // A win's line stands until the next play brings the bet line back.
@@ -96,7 +87,7 @@ TEST_F(MiniGamesTest, ShieldsPlaysKeepTheBooks) {
 }
 
 TEST_F(MiniGamesTest, LuckySixLines) {
-    PutGame(EventType::Gamble).gamble = {10, 1, 0};
+    PutEast(EventType::Gamble).gamble = {10, 1, 0};
     Pc().gold = 1000;
     Touch("press P\n" + Repeat("press P\n", 50) + "press Q\n");
     EXPECT_TRUE(Traced("Playing 'Lucky Six'..."));
@@ -117,7 +108,7 @@ TEST_F(MiniGamesTest, LuckySixLines) {
 }
 
 TEST_F(MiniGamesTest, TheWheelPaysOnItsNumber) {
-    PutGame(EventType::Gamble).gamble = {2, 2, 0};
+    PutEast(EventType::Gamble).gamble = {2, 2, 0};
     Pc().gold = 200;
     // Bet on 17 (typed into the bar), then spin 60 times.
     Touch("press P\nclick 130 185\ntype 17\npress Enter\n" + Repeat("press P\n", 60) + "press Q\n");
@@ -129,20 +120,20 @@ TEST_F(MiniGamesTest, TheWheelPaysOnItsNumber) {
 }
 
 TEST_F(MiniGamesTest, UnknownGamesAndPuzzlesDoNothing) {
-    PutGame(EventType::Gamble).gamble = {10, 3, 0};
+    PutEast(EventType::Gamble).gamble = {10, 3, 0};
     Pc().gold = 50;
     Touch("press P\npress P\npress L\n");
     EXPECT_EQ(Pc().gold, 50);
     EXPECT_FALSE(Traced("Playing"));
     // A negative bet from a level file plays for nothing rather than paying.
     Start(1, 10, 10);
-    PutGame(EventType::Gamble).gamble = {-10, 1, 0};
+    PutEast(EventType::Gamble).gamble = {-10, 1, 0};
     Pc().gold = 0;
     Touch("press P\npress P\npress Q\n");
     EXPECT_TRUE(Traced("Bet size is : 0 gp."));
     EXPECT_EQ(Pc().gold, 0);
     Start(1, 10, 10);
-    PutGame(EventType::Puzzle).puzzle = {9, 600, FlagOp::Set, 1};
+    PutEast(EventType::Puzzle).puzzle = {9, 600, FlagOp::Set, 1};
     Touch("press P\npress L\n");
     EXPECT_EQ(Flag(600), 0);
     EXPECT_FALSE(Traced("Quit"));
@@ -183,7 +174,7 @@ TEST_F(MiniGamesTest, TowersMoves) {
 }
 
 TEST_F(MiniGamesTest, TowersSelectionThroughTheScreen) {
-    PutGame(EventType::Puzzle).puzzle = {0, 600, FlagOp::Set, 1};
+    PutEast(EventType::Puzzle).puzzle = {0, 600, FlagOp::Set, 1};
     // Select pole 2, then pole 2 again: the same bar back on its own pole.
     Touch("press P\npress 2\npress 2\npress Q\n");
     EXPECT_TRUE(Traced("Move the bars between the poles to form two pyramids -"));
@@ -243,7 +234,7 @@ TEST_F(MiniGamesTest, SlidingShieldsSolvedInTheirShortestMoves) {
     const auto moves = SlidingSolution();
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.size(), 12u);
-    PutGame(EventType::Puzzle).puzzle = {1, 600, FlagOp::Set, 4};
+    PutEast(EventType::Puzzle).puzzle = {1, 600, FlagOp::Set, 4};
     std::string script = "press P\n";
     auto clickPlace = [](int p) {
         return "click " + std::to_string(130 + 80 * (p / 3)) + " " + std::to_string(90 + 82 * (p % 3)) + "\n";
@@ -270,7 +261,7 @@ TEST_F(MiniGamesTest, TheCrosswordsLastLetter) {
 
     // Through the screen: every letter but the given R, each cell clicked;
     // the puzzle closes on the last one.
-    PutGame(EventType::Puzzle).puzzle = {2, 600, FlagOp::Add, 2};
+    PutEast(EventType::Puzzle).puzzle = {2, 600, FlagOp::Add, 2};
     std::string script = "press P\n";
     for (int r = 0; r < kCrosswordSize; ++r)
         for (int k = 0; k < kCrosswordSize; ++k) {
@@ -286,7 +277,7 @@ TEST_F(MiniGamesTest, TheCrosswordsLastLetter) {
 }
 
 TEST_F(MiniGamesTest, CrosswordLettersNeedTheRightCell) {
-    PutGame(EventType::Puzzle).puzzle = {2, 600, FlagOp::Set, 1};
+    PutEast(EventType::Puzzle).puzzle = {2, 600, FlagOp::Set, 1};
     // At (1, 1), a black cell: A writes nothing. Up and Left stay inside; Right twice reaches G's cell.
     Touch("press P\npress A\npress Up\npress Left\npress Right\npress Right\npress G\npress Q\n");
     EXPECT_EQ(Flag(600), 0);
@@ -295,7 +286,7 @@ TEST_F(MiniGamesTest, CrosswordLettersNeedTheRightCell) {
 }
 
 TEST_F(MiniGamesTest, FindAWordHasNoPrize) {
-    PutGame(EventType::Puzzle).puzzle = {3, 600, FlagOp::Set, 1};
+    PutEast(EventType::Puzzle).puzzle = {3, 600, FlagOp::Set, 1};
     Touch("press P\nclick 105 65\nclick 105 65\nclick 125 65\npress D\n");
     EXPECT_TRUE(Traced("This is a find-a-word puzzle. Locate the names of"));
     EXPECT_EQ(Flag(600), 0);
@@ -306,7 +297,7 @@ TEST_F(MiniGamesTest, FindAWordHasNoPrize) {
 TEST_F(MiniGamesTest, TheLockOpensOnlyAtItsExactCode) {
     EXPECT_EQ(NextLockSymbol(10), 1);
     EXPECT_EQ(NextLockSymbol(3), 4);
-    Event& e = PutGame(EventType::AlienCode);
+    Event& e = PutEast(EventType::AlienCode);
     e.alienCode = {{3, 10, 1, 7, 5}, 600, FlagOp::Set, 1};
     // The start is drawn from the generator: see it first, then set the dials.
     SeedRandom(77);
@@ -357,7 +348,7 @@ TEST_F(MiniGamesTest, OrderButtons) {
 }
 
 TEST_F(MiniGamesTest, SearchingScenery) {
-    Event& e = PutGame(EventType::Search);
+    Event& e = PutEast(EventType::Search);
     e.search.itemFlag = 620;
     e.search.item = 41;
     e.search.picFlag = 621;
@@ -383,7 +374,7 @@ TEST_F(MiniGamesTest, SearchingScenery) {
     EXPECT_FALSE(display.skipRedraw);
     // No item at all is a bump as well.
     Start(1, 10, 10);
-    Event& none = PutGame(EventType::Search);
+    Event& none = PutEast(EventType::Search);
     none.search = {};
     none.search.itemFlag = 630;
     none.search.item = 0;

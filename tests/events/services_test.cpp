@@ -22,16 +22,6 @@ protected:
         Start(1, 10, 10);
         EmptyPack();
     }
-    // A keeper east of the character.
-    static Event& PutKeeper(int16_t type) {
-        Event e = NewEvent(type);
-        e.activeText = kNoText;
-        Access(11, 10, Access::Wall);
-        return Put(11, 10, e);
-    }
-    void Touch(const std::string& script) {
-        Run(script, [] { RunTouchEvent(11, 10, 1, 0); });
-    }
     // Cell (c, r) of the backpack, the vault page and the sell screen's grid.
     static std::string PackCell(int c, int r) {
         return "click " + std::to_string(345 + 31 * c) + " " + std::to_string(112 + 31 * r) + "\n";
@@ -75,7 +65,7 @@ TEST_F(ServicesTest, ShrinePricesAndLinesPerCondition) {
             SCOPED_TRACE(std::string(c.what) + " x" + std::to_string(modifier));
             Fresh();
             Pc().gold = 0;
-            PutKeeper(EventType::Shrine).shrine = {static_cast<int16_t>(c.key == 'B'), static_cast<int16_t>(modifier), 0};
+            PutEast(EventType::Shrine).shrine = {static_cast<int16_t>(c.key == 'B'), static_cast<int16_t>(modifier), 0};
             c.afflict(Pc());
             const int price = modifier == 0 ? 0 : modifier == 2 ? c.x2 : c.x1;
             // One gold short buys nothing; exactly the price buys.
@@ -96,7 +86,7 @@ TEST_F(ServicesTest, ShrinePricesAndLinesPerCondition) {
 }
 
 TEST_F(ServicesTest, ShrineRestoresEnergyAndOffersOnlyWhatApplies) {
-    PutKeeper(EventType::Shrine).shrine = {0, 1, 0};
+    PutEast(EventType::Shrine).shrine = {0, 1, 0};
     Pc().energy = 3;
     Pc().gold = 500;
     Pc().poison = 0;
@@ -125,7 +115,7 @@ TEST_F(ServicesTest, TrainingCostsByModifier) {
 }
 
 TEST_F(ServicesTest, TrainingFromLevelThreeKeepsTheExperience) {
-    PutKeeper(EventType::Train).train = {10, 1, 0};
+    PutEast(EventType::Train).train = {10, 1, 0};
     Pc().charLevel = 3;
     Pc().experience = 299;
     Pc().gold = 150;
@@ -160,7 +150,7 @@ TEST_F(ServicesTest, TheLastLevelsAndTheMonasteryCalling) {
                  {3, "A black spirit calls you to the"}, {4, "A black spirit calls you to the"}};
     for (const Case& c : cases) {
         Fresh();
-        PutKeeper(EventType::Train).train = {20, 0, 0};
+        PutEast(EventType::Train).train = {20, 0, 0};
         Pc().alignment = c.alignment;
         Pc().charLevel = 19;
         Pc().experience = 1900;
@@ -175,7 +165,7 @@ TEST_F(ServicesTest, TheLastLevelsAndTheMonasteryCalling) {
 // ---- Inn ---------------------------------------------------------------------
 
 TEST_F(ServicesTest, TheInnsDrinkCounter) {
-    PutKeeper(EventType::Inn).inn = {10, 0, 3, 700};
+    PutEast(EventType::Inn).inn = {10, 0, 3, 700};
     Pc().gold = 10;
     Touch("press O\npress Enter\npress O\npress Enter\npress L\n");
     EXPECT_EQ(Flag(700), 0) << "two drinks of this visit";
@@ -193,7 +183,7 @@ TEST_F(ServicesTest, TheInnsDrinkCounter) {
 }
 
 TEST_F(ServicesTest, InnFoodAndRoom) {
-    PutKeeper(EventType::Inn).inn = {10, 0, 0, -1};
+    PutEast(EventType::Inn).inn = {10, 0, 0, -1};
     Pc().gold = 2;
     Pc().food = 9;
     Touch("press B\npress Enter\npress B\npress R\npress L\n");
@@ -214,7 +204,7 @@ TEST_F(ServicesTest, InnFoodAndRoom) {
 
     // A negative price from a level file costs nothing; it never pays.
     Fresh();
-    PutKeeper(EventType::Inn).inn = {-20, 0, 0, -1};
+    PutEast(EventType::Inn).inn = {-20, 0, 0, -1};
     Touch("press R\npress Enter\n");
     EXPECT_TRUE(Traced("After eight hours of sleep"));
     EXPECT_EQ(Pc().gold, 0);
@@ -241,7 +231,7 @@ TEST_F(ServicesTest, BankLimitsAndTheWideDeposit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        PutKeeper(EventType::Bank);
+        PutEast(EventType::Bank);
         Pc().gold = c.gold;
         Pc().savings = c.savings;
         Touch(std::string("press ") + c.key + "\ntype " + c.typed + "\npress Enter\npress L\n");
@@ -256,7 +246,7 @@ TEST_F(ServicesTest, BankLimitsAndTheWideDeposit) {
 // ---- Vault -------------------------------------------------------------------
 
 TEST_F(ServicesTest, HiringTheVault) {
-    PutKeeper(EventType::Vault);
+    PutEast(EventType::Vault);
     Pc().gold = 99;
     Touch("press H\npress L\n");
     EXPECT_EQ(Flag(kVaultHiredFlag), 0);
@@ -273,7 +263,7 @@ TEST_F(ServicesTest, HiringTheVault) {
 }
 
 TEST_F(ServicesTest, PuttingDownInTheVault) {
-    PutKeeper(EventType::Vault);
+    PutEast(EventType::Vault);
     Flag(kVaultHiredFlag) = 1;
     NameItem(60, "Crate", ItemType::Tool);
     gItems[60].pic = 200;  // a big footprint
@@ -329,7 +319,7 @@ TEST_F(ServicesTest, TheStockTables) {
 
 TEST_F(ServicesTest, BuyingWithExactGoldAFullPackAndNoValue) {
     NameItem(41, "Rope", ItemType::Rope);  // worth 15
-    PutKeeper(EventType::Shop).shop = {2, 0};
+    PutEast(EventType::Shop).shop = {2, 0};
     Pc().gold = 14;
     Touch("press E\npress 1\npress B\npress D\n");
     EXPECT_FALSE(InventoryHas(41));
@@ -357,7 +347,7 @@ TEST_F(ServicesTest, BuyingWithExactGoldAFullPackAndNoValue) {
 }
 
 TEST_F(ServicesTest, SlotKeysSelectOnlyFilledSlots) {
-    PutKeeper(EventType::Shop).shop = {0, 0};  // slot 12 is empty
+    PutEast(EventType::Shop).shop = {0, 0};  // slot 12 is empty
     Pc().gold = 100000;
     NameItem(79, "Mace", ItemType::Weapon1H);
     // Slot 11 (key -) holds a mace; slot 12 (=) nothing: the mace stays selected.
@@ -374,7 +364,7 @@ TEST_F(ServicesTest, SlotKeysSelectOnlyFilledSlots) {
 TEST_F(ServicesTest, AShopNumberOutOfRangeOpensNothing) {
     for (int16_t kind : {int16_t{16}, int16_t{-1}, int16_t{999}}) {
         Fresh();
-        PutKeeper(EventType::Shop).shop = {kind, 0};
+        PutEast(EventType::Shop).shop = {kind, 0};
         Touch("press E\npress D\n");
         EXPECT_FALSE(Traced("Done")) << kind;
         EXPECT_FALSE(Traced("Cancel")) << kind;
@@ -417,7 +407,7 @@ TEST_F(ServicesTest, SellPricesPerType) {
 TEST_F(ServicesTest, TheSellScreenThroughTheShop) {
     NameItem(70, "Sword", ItemType::Weapon1H);
     gItems[70].mod = 20;
-    PutKeeper(EventType::Shop).shop = {0, 0};
+    PutEast(EventType::Shop).shop = {0, 0};
     Carry(70);
     // Pick the sword up, drop it on the chest, then leave both screens.
     Touch("press E\npress S\n" + SellCell(0, 0) + "click 140 120\npress D\npress D\n");
@@ -429,7 +419,7 @@ TEST_F(ServicesTest, TheSellScreenThroughTheShop) {
     // stays held until put back, and Cancel waits for that.
     Fresh();
     NameItem(70, "Sword", ItemType::Weapon1H);
-    PutKeeper(EventType::Shop).shop = {12, 0};
+    PutEast(EventType::Shop).shop = {12, 0};
     Carry(70);
     Touch("press E\npress S\n" + SellCell(0, 0) + "click 140 120\npress D\n" + SellCell(0, 0) + "press D\npress D\n");
     EXPECT_EQ(Pc().gold, 0);
@@ -447,7 +437,7 @@ TEST_F(ServicesTest, TheJewellerSellsEveryGemWithAllItsCells) {
     Carry(7);
     NameItem(70, "Sword", ItemType::Weapon1H);
     Carry(70);
-    PutKeeper(EventType::Shop).shop = {4, 0};
+    PutEast(EventType::Shop).shop = {4, 0};
     Touch("press E\npress S\npress D\n");
     EXPECT_EQ(Pc().gold, 200 + 10 + 10);
     EXPECT_EQ(Carried(2) + Carried(7), 0);
@@ -500,7 +490,7 @@ TEST_F(ServicesTest, EveryKeeperThroughTheGameLoop) {
 }
 
 TEST_F(ServicesTest, TheLibraryOpensTheReader) {
-    PutKeeper(EventType::Library);
+    PutEast(EventType::Library);
     serviceScenes.library = [] { ++gLibraryOpened; };
     gLibraryOpened = 0;
     Touch("press L\n");
