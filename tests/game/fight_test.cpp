@@ -2,6 +2,7 @@
 
 #include "game/game_loop.h"
 #include "platform/host.h"
+#include "../rules/monster_fixture.h"
 #include "play_fixture.h"
 
 namespace playtest {
@@ -17,18 +18,7 @@ protected:
         for (int16_t& s : Pc().stats) s = 10;
         Pc().maxHp = Pc().hp = 40;
     }
-    // Monster type n: a plain goblin with the picture (footprint) pic.
-    static MonsterDef& Goblin(int n, int pic = 2) {
-        MonsterDef& d = gMonsters[n];
-        SetFixedString(d.name, "Goblin");
-        d.pic = static_cast<int16_t>(pic);
-        d.combat = 10;
-        d.hitPoints = 10;
-        d.attackType = AttackType::Melee;
-        d.damage = 2;
-        d.awareness = 5;
-        return d;
-    }
+    static MonsterDef& Goblin(int n, int pic = monstertest::kOneCell) { return monstertest::PlainGoblin(n, pic); }
 };
 
 TEST_F(FightTest, BumpingIntoAMonsterStrikesItUntilItDies) {

@@ -19,6 +19,20 @@ namespace monstertest {
 // A picture of each footprint.
 constexpr int kOneCell = 2, kTwoWide = 400, kTwoHigh = 500, kTwoByTwo = 560;
 
+// Monster type n: a plain goblin with the picture (its footprint) pic; the
+// rest of the record is left as it was.
+inline MonsterDef& PlainGoblin(int n, int pic) {
+    MonsterDef& d = gMonsters[n];
+    SetFixedString(d.name, "Goblin");
+    d.pic = static_cast<int16_t>(pic);
+    d.combat = 10;
+    d.hitPoints = 10;
+    d.attackType = AttackType::Melee;
+    d.damage = 2;
+    d.awareness = 5;
+    return d;
+}
+
 class MonsterRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,16 +51,10 @@ protected:
 
     static Character& Pc() { return gGame.pc; }
     static MonsterDef& Def(int n) { return gMonsters[n]; }
-    // Monster type n with a picture (its footprint) and plain numbers.
+    // Monster type n with a picture (its footprint) and plain numbers; it
+    // does not open doors.
     static MonsterDef& Kind(int n, int pic) {
-        MonsterDef& d = gMonsters[n];
-        SetFixedString(d.name, "Goblin");
-        d.pic = static_cast<int16_t>(pic);
-        d.combat = 10;
-        d.hitPoints = 10;
-        d.attackType = AttackType::Melee;
-        d.damage = 2;
-        d.awareness = 5;
+        MonsterDef& d = PlainGoblin(n, pic);
         d.opensDoors = 0;
         return d;
     }
