@@ -103,9 +103,29 @@ bool GoToNumber(int x, int y, int digits, int key, int& number, int count) {
     return true;
 }
 
-void DrawSaveDone() {
-    DrawStoneButton(300, 400, 3, "Save");
-    DrawStoneButton(370, 400, 3, "Done");
+// A table editor's file and its Save and Done buttons.
+struct TableFile {
+    bool (*save)();
+    bool (*load)();
+    const char* file;
+    const char* savedMessage;
+    int saveX, doneX, y;
+    int doneKey1, doneKey2;
+};
+
+void DrawSaveDone(const TableFile& t) {
+    DrawStoneButton(t.saveX, t.y, 3, "Save");
+    DrawStoneButton(t.doneX, t.y, 3, "Done");
+}
+
+// Save and Done: true when the editor closes; either button redraws.
+bool SaveOrLeave(const TableFile& t, bool& changed, bool& redraw) {
+    if (Clicked(t.saveX, t.y, 6)) SaveTable(t.save, t.savedMessage, changed), redraw = true;
+    if (Clicked(t.doneX, t.y, 6, t.doneKey1, t.doneKey2)) {
+        if (LeaveTable(changed, t.save, t.load, t.file)) return true;
+        redraw = true;
+    }
+    return false;
 }
 
 // Caption of the item's requirement and modifier by its type group.
@@ -123,6 +143,7 @@ constexpr int kEquipPics = 214;
 }  // namespace
 
 void ItemEditor() {
+    static const TableFile kTable{SaveItems, LoadItems, kItemFile, "Item File Saved!", 300, 370, 400, 'D', kVkEscape};
     int n = 0;
     bool locked = true, changed = false;
     static const char* const kHints[13] = {
@@ -157,7 +178,7 @@ void ItemEditor() {
         DrawLabelBar(90, 346, 1, locked ? "X" : "");
         if (n > 160) DrawSmallText(50, 250, "QUEST ITEM - FREE TO EDIT", kBlack);
         DrawNavigation(kTenStepNav, 400);
-        DrawSaveDone();
+        DrawSaveDone(kTable);
         Flip();
     };
     draw();
@@ -181,11 +202,7 @@ void ItemEditor() {
         if (edited) changed = true, redraw = true;
         if (Clicked(90, 346, 2)) locked = !locked, redraw = true;
         if (Navigate(kTenStepNav, 400, n, kItemCount)) redraw = true;
-        if (Clicked(300, 400, 6)) SaveTable(SaveItems, "Item File Saved!", changed), redraw = true;
-        if (Clicked(370, 400, 6, 'D', kVkEscape)) {
-            if (LeaveTable(changed, SaveItems, LoadItems, kItemFile)) return;
-            redraw = true;
-        }
+        if (SaveOrLeave(kTable, changed, redraw)) return;
         if (redraw) draw();
     }
 }
@@ -228,6 +245,7 @@ int MonsterPicPicker(int current, bool evenOnly) {
 }
 
 void MonsterEditor() {
+    static const TableFile kTable{SaveMonsters, LoadMonsters, kMonsterFile, "Monster File Saved!", 300, 370, 400, kVkEscape, 0};
     int n = 0;
     bool changed = false;
     struct Num {
@@ -282,7 +300,7 @@ void MonsterEditor() {
         DrawLabelBar(300, 322, 3, std::to_string(m.reserved1));
         if (n == kTinyMonster) DrawSmallText(250, 326, "TINY MONSTER!", kBlack);
         DrawNavigation(kTenStepNav, 400);
-        DrawSaveDone();
+        DrawSaveDone(kTable);
         Flip();
     };
     draw();
@@ -301,29 +319,23 @@ void MonsterEditor() {
         edited |= NumberField(300, 322, 3, 0, 9999, m.reserved1);
         if (edited) changed = true, redraw = true;
         if (Navigate(kTenStepNav, 400, n, kMonsterCount)) redraw = true;
-        if (Clicked(300, 400, 6)) SaveTable(SaveMonsters, "Monster File Saved!", changed), redraw = true;
-        if (Clicked(370, 400, 6, kVkEscape)) {
-            if (LeaveTable(changed, SaveMonsters, LoadMonsters, kMonsterFile)) return;
-            redraw = true;
-        }
+        if (SaveOrLeave(kTable, changed, redraw)) return;
         if (redraw) draw();
     }
 }
 
 void QuestEditor() {
+    static const TableFile kTable{SaveQuestTexts, LoadQuestTexts, kQuestFile, "Quest Text File Saved!", 200, 300, 420, 'D', kVkEscape};
     int n = 0;
     bool changed = false;
     auto draw = [&]() {
-        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
-        DrawPanel(15, 12, 20, 20);
-        DrawBigText(50, 30, "QUEST DESCRIPTION EDITOR", kBlack);
+        FormBackground("QUEST DESCRIPTION EDITOR", 50, 30);
         DrawSmallText(50, 80, "Quest description ( first line is quest title )", kBlack);
         for (int i = 0; i < 5; ++i) DrawLabelBar(50, 100 + 22 * i, 18, FixedString(gQuests[n].line[i]));
         DrawNavigation(kPrevNextNav, 230);
         DrawLabelBar(140, 230, 2, std::to_string(n));
         DrawStoneButton(200, 230, 3, "Erase");
-        DrawStoneButton(200, 420, 3, "Save");
-        DrawStoneButton(300, 420, 3, "Done");
+        DrawSaveDone(kTable);
         Flip();
     };
     draw();
@@ -341,23 +353,18 @@ void QuestEditor() {
             }
             redraw = true;
         }
-        if (Clicked(200, 420, 6)) SaveTable(SaveQuestTexts, "Quest Text File Saved!", changed), redraw = true;
-        if (Clicked(300, 420, 6, 'D', kVkEscape)) {
-            if (LeaveTable(changed, SaveQuestTexts, LoadQuestTexts, kQuestFile)) return;
-            redraw = true;
-        }
+        if (SaveOrLeave(kTable, changed, redraw)) return;
         if (redraw) draw();
     }
 }
 
 void ModuleEditor() {
+    static const TableFile kTable{SaveModules, LoadModules, kModuleFile, "Module File Saved!", 200, 300, 420, kVkEscape, 0};
     int n = 0;
     bool changed = false;
     auto draw = [&]() {
         const ModuleDef& m = gModules[n];
-        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
-        DrawPanel(15, 12, 20, 20);
-        DrawBigText(30, 30, "DEFINE MODULES", kBlack);
+        FormBackground("DEFINE MODULES", 30, 30);
         DrawSmallText(50, 90, "Module Name:", kBlack);
         DrawLabelBar(200, 85, 9, FixedString(m.name));
         DrawSmallText(50, 120, "Valid Levels:            to ", kBlack);
@@ -371,8 +378,7 @@ void ModuleEditor() {
         for (int i = 0; i < 8; ++i) DrawLabelBar(50, 190 + 22 * i, 12, FixedString(m.description[i]));
         DrawNavigation(kPrevNextNav, 380);
         DrawLabelBar(140, 380, 2, std::to_string(n));
-        DrawStoneButton(200, 420, 3, "Save");
-        DrawStoneButton(300, 420, 3, "Done");
+        DrawSaveDone(kTable);
         Flip();
     };
     draw();
@@ -396,11 +402,7 @@ void ModuleEditor() {
         if (edited) changed = true, redraw = true;
         if (Navigate(kPrevNextNav, 380, n, kModuleCount)) redraw = true;
         if (GoToNumber(140, 380, 2, 0, n, kModuleCount)) redraw = true;
-        if (Clicked(200, 420, 6)) SaveTable(SaveModules, "Module File Saved!", changed), redraw = true;
-        if (Clicked(300, 420, 6, kVkEscape)) {
-            if (LeaveTable(changed, SaveModules, LoadModules, kModuleFile)) return;
-            redraw = true;
-        }
+        if (SaveOrLeave(kTable, changed, redraw)) return;
         if (redraw) draw();
     }
 }
@@ -412,9 +414,7 @@ void IntroEditor() {
     static const Page kPages[4] = {{0, 13, 34}, {13, 11, 37}, {24, 13, 34}, {37, 11, 37}};
     int page = 0;
     auto draw = [&]() {
-        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
-        DrawPanel(15, 12, 20, 20);
-        DrawBigText(50, 30, "DEFINE GAME INTRO", kBlack);
+        FormBackground("DEFINE GAME INTRO", 50, 30);
         DrawSmallText(50, 100, "Start game on map            at X=           Y=", kBlack);
         DrawLabelBar(170, 95, 2, std::to_string(gIntro.startMap));
         DrawLabelBar(260, 95, 2, std::to_string(gIntro.startX));
@@ -446,9 +446,7 @@ void IntroEditor() {
 
 void ZoneNamesEditor() {
     auto draw = [&]() {
-        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
-        DrawPanel(15, 12, 20, 20);
-        DrawBigText(50, 30, "DEFINE ZONE NAMES", kBlack);
+        FormBackground("DEFINE ZONE NAMES", 50, 30);
         DrawSmallText(80, 80, "Zone:          Name:", kBlack);
         for (int z = 0; z < kZoneCount; ++z) {
             DrawMapTile(Back(), 80, 100 + 35 * z, kZoneTile + z);
