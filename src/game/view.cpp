@@ -70,10 +70,6 @@ void SetPic(Surface& dst, int x, int y, const SpriteSet& set, int pic, bool keye
 
 bool InWindow(int i, int j) { return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells; }
 
-void Light(int i, int j) {
-    if (InWindow(i, j)) sight.lit[i][j] = 1;
-}
-
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 bool CellStopsSight(int x, int y) {
@@ -97,8 +93,10 @@ struct SightPass {
     uint8_t reached[kMapSize][kMapSize];
 } pass;
 
-// The ray of TraceSightRay on the pass tables. Rays run from a map cell to
-// a map cell and never leave the box between them.
+// One ray from (cx, cy) to (toX, toY) on the pass tables: each step goes
+// along whichever distance left is longer (down or up on a tie) and marks the
+// cell, until the target or a cell that stops sight. Rays run from a map
+// cell to a map cell and never leave the box between them.
 void PassRay(int cx, int cy, int toX, int toY) {
     const int sx = Sign(toX - cx), sy = Sign(toY - cy);
     pass.reached[cx][cy] = 1;
@@ -286,20 +284,6 @@ void KeepScreenBehindBox() {
 void ResetSight() { sight = SightGrid{}; }
 
 bool InSight(int i, int j) { return InWindow(i, j) && sight.lit[i][j] != 0; }
-
-void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0) {
-    int cx = fromX, cy = fromY;
-    Light(cx - x0, cy - y0);
-    // A ray is never longer than the two sides of its box; the bound only
-    // guards against a target outside the map.
-    for (int steps = 0; steps < 2 * kMapSize + 2; ++steps) {
-        const int ax = std::abs(cx - toX), ay = std::abs(cy - toY);
-        if (ay < ax) cx += Sign(toX - cx);
-        else cy += Sign(toY - cy);
-        Light(cx - x0, cy - y0);
-        if ((cx == toX && cy == toY) || CellStopsSight(cx, cy)) return;
-    }
-}
 
 void ComputeSight(int x0, int y0) {
     const int px = gGame.pc.x, py = gGame.pc.y;

@@ -40,8 +40,6 @@ void KeepScreenBehindBox();
 void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* under = nullptr);
 // Fill the sight grid for the window at (x0, y0) around the character.
 void ComputeSight(int x0, int y0);
-// One ray from (fromX, fromY) to (toX, toY); marks the cells it reaches.
-void TraceSightRay(int fromX, int fromY, int toX, int toY, int x0, int y0);
 
 // Side panel pieces.
 // Frame pictures of the status icons, in their order on the panel: energy
