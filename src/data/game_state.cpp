@@ -12,6 +12,8 @@ SaveIndex gSaveIndex;
 const char* const kStatNames[Stat::Count] = {"Combat",    "Strength",   "Stamina",  "Agility",
                                              "Dexterity", "Perception", "Intellect"};
 const char* const kAlignmentNames[Alignment::Count] = {"Lawful", "Good", "Neutral", "Chaotic", "Evil"};
+const char* const kSexNames[2] = {"Male", "Female"};
+const char* const kMedalNames[3] = {"None", "Good", "Evil"};
 
 const char* const kSaveListFile = "SaveGames/SaveList.dat";
 

@@ -35,6 +35,9 @@ constexpr int Count = 5;
 }
 // "Lawful", "Good", "Neutral", "Chaotic", "Evil", as every page shows them.
 extern const char* const kAlignmentNames[Alignment::Count];
+// The character's sex (0, 1) and medal (0..2) as the pages name them.
+extern const char* const kSexNames[2];
+extern const char* const kMedalNames[3];
 
 namespace Resist {
 constexpr int Acid = 0, Cold = 1, Elect = 2, Fire = 3;

@@ -27,8 +27,6 @@ bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
 // A bar of `cells` is a text item twice as wide in characters, plus two for one cell.
 int BarChars(int cells) { return cells == 1 ? 3 : 2 * cells; }
 
-const char* const kMedalNames[3] = {"None", "Good", "Evil"};
-
 const char* Named(const char* const* names, int count, int v) { return v >= 0 && v < count ? names[v] : "?"; }
 
 struct Teleport {

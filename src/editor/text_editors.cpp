@@ -121,10 +121,9 @@ bool IsCycle(const WorldOpcode& info, int k) { return info.names[k] && info.hi[k
 std::string CycleName(int op, int value) {
     if (op == kIff || op == kSef) return value >= 0 && value <= 7 ? kOpShown[value] : "";
     static const char* const kStats[7] = {"CS", "Str", "Sta", "Agi", "Dex", "Per", "Int"};
-    static const char* const kMedals[3] = {"None", "Good", "Evil"};
     if (op == kIfs) return value >= 0 && value <= 6 ? kStats[value] : "";
     if (op == kIfa || op == kSea) return value >= 0 && value < Alignment::Count ? kAlignmentNames[value] : "";
-    if (op == kGim) return value >= 0 && value <= 2 ? kMedals[value] : "";
+    if (op == kGim) return value >= 0 && value <= 2 ? kMedalNames[value] : "";
     return std::to_string(value);
 }
 

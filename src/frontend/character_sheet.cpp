@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const kSexes[2] = {"Male", "Female"};
 const char* const kResistNames[4] = {"Acid", "Cold", "Elect", "Fire"};
 
 // Formatted into one reused buffer, so that a redraw allocates nothing.
@@ -44,7 +43,7 @@ void DrawCharacterSheet()
     std::memcpy(name, pc.name, sizeof pc.name);  // the stored name may lack its end
     // A value outside its table prints nothing.
     const char* alignment = pc.alignment >= 0 && pc.alignment < Alignment::Count ? kAlignmentNames[pc.alignment] : "";
-    const char* sex = pc.sex >= 0 && pc.sex < 2 ? kSexes[pc.sex] : "";
+    const char* sex = pc.sex >= 0 && pc.sex < 2 ? kSexNames[pc.sex] : "";
     DrawSmallText(360, 121, Fmt("%s  - %s Human %s", name, alignment, sex), kBlue);
     DrawSmallText(360, 141, Fmt("Level %d ( %d xp )", pc.charLevel, pc.experience), kBlack);
 

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kWindowEnd = kViewEnd;
 
-const char* const kSexNames[2] = {"Male", "Female"};
-
 // Text is assembled in buffers that keep their capacity, so a redraw
 // allocates nothing once the first one has run.
 std::string& Line() {
