@@ -139,8 +139,9 @@ TEST_F(WorldModuleTest, TheDragonsGoldPaysOffTheDebtIntoTheEnding) {
 // average points and no cheat: the town's quests and gear, the mine with the
 // Rat Matron and the rope, home to be paid and trained, the Drowned Foreman
 // and the ledger, home again to Sesk and Maud, down past the old workings,
-// the Spider Queen for Oswy, the knight's training on the moor, the Cave
-// Dragon, and the hoard paid over Sesk's table into the ending.
+// the Spider Queen for Oswy, the knight's training on the moor, the Pale
+// Sister (with the wand) for Mother Greave's bell, the Cave Dragon, and the
+// hoard paid over Sesk's table into the ending.
 TEST_F(WorldModuleTest, TheModuleReplayWinsFromTheTitle) {
     std::ifstream in(std::string(MORVAINE_SOURCE_DIR) + "/tests/module/module.replay");
     ASSERT_TRUE(in);
@@ -155,12 +156,14 @@ TEST_F(WorldModuleTest, TheModuleReplayWinsFromTheTitle) {
     EXPECT_EQ(QuestStage(0), 0) << "the main quest is done";
     EXPECT_EQ(GetFlag(1081), 1) << "Sesk closed his book";
     EXPECT_EQ(GetFlag(1710), 1) << "the dragon is dead";
-    for (int done : {1, 2, 3, 5}) EXPECT_EQ(QuestStage(done), 0) << "quest " << done;
+    for (int done : {1, 2, 3, 4, 5}) EXPECT_EQ(QuestStage(done), 0) << "quest " << done;
     EXPECT_EQ(GetFlag(1000), 1) << "Maud has her lantern";
     EXPECT_EQ(GetFlag(1021), 2) << "Brannock paid";
     EXPECT_EQ(GetFlag(1080), 1) << "the riddle is answered";
     EXPECT_EQ(GetFlag(1509), 1) << "Oswy paid";
     EXPECT_EQ(GetFlag(1508), 1) << "the ledger's last page was read";
+    EXPECT_EQ(GetFlag(1609), 1) << "Mother Greave has her bell";
+    EXPECT_EQ(Pc().medal, 1) << "and blessed a good heir";
     EXPECT_EQ(Pc().charLevel, 8);
     EXPECT_GT(Pc().gold, 0) << "gold to spare";
     for (const char* kill : {"Rat Matron slain!", "Drowned Foreman slain!", "Spider Queen slain!", "Cave Dragon slain!"})

@@ -7,6 +7,8 @@
 //   go X Y fight  the same, and there fight on while a creature stands beside
 //                 (at half its life or less the character drinks a
 //                 healing draught first, while it has one)
+//   zap X Y       use the worn wand on the first target while the creature
+//                 of the event at (X, Y) lives and the wand has charges
 //   report NAME   print a line of the balance table (level, gold, life, gear)
 //   at X Y        stop with an error unless the character stands there
 //
@@ -57,7 +59,7 @@ struct Order {
 
 [[noreturn]] void Die(const std::string& msg) {
     std::fprintf(stderr, "route: %s\n", msg.c_str());
-    std::fflush(stdout);
+    std::fflush(nullptr);  // the trace too, to show what went before
     std::_Exit(1);
 }
 
@@ -155,8 +157,8 @@ class RouteHost : public ReplayHost {
             std::string pack;
             for (const ItemInstance& it : pc.backpack)
                 if (it.item > 0) pack += " " + std::to_string(it.item);
-            std::printf("    debt %d, combat %d, position %d %d, food %d, armour %d, pack%s\n", gGame.debt, pc.stats[0],
-                        pc.x, pc.y, pc.food, pc.armour, pack.c_str());
+            std::printf("    debt %d, combat %d, position %d %d, food %d, armour %d, heat %d, pack%s\n", gGame.debt, pc.stats[0],
+                        pc.x, pc.y, pc.food, pc.armour, pc.heatProtection, pack.c_str());
             return kDone;
         }
         if (cmd == "at") {
@@ -168,6 +170,18 @@ class RouteHost : public ReplayHost {
             return kDone;
         }
         if (cmd == "go") return Go(o, in) ? kBusy : kDone;
+        if (cmd == "zap") {
+            int x = -1, y = -1;
+            in >> x >> y;
+            const Event* ev = EventAt(x, y);
+            if (!ev || ev->type != EventType::Npc) Die(Where(o) + ": no creature's event there");
+            const int wand = pc.equipment[EquipSlot::Wand];
+            const bool charged = wand >= 0 && pc.backpack[wand].charges > 0;
+            if (!goStarted) goStarted = true, goPresses = 0;
+            if (GetFlag(ev->npc.statusFlag) == -1 || !charged || ++goPresses > 12) return kDone;
+            Emit("press W\npress A\nwait 3000");
+            return kBusy;
+        }
         if (cmd == "wear" || cmd == "drink") {
             int item = -1;
             in >> item;
@@ -256,7 +270,7 @@ class RouteHost : public ReplayHost {
             goLevel = pc.level;
         }
         if (pc.level != goLevel) return false;  // an exit or a portal took us on
-        if (pc.hp < 1) Die(Where(o) + ": dead on level " + std::to_string(pc.level));
+        if (pc.hp < 1) Die(Where(o) + ": dead on level " + std::to_string(pc.level) + " at " + std::to_string(pc.x) + " " + std::to_string(pc.y));
         const bool stay = mode == "fight";
         bool beside = false;
         for (int d = 0; d < 4; ++d) beside |= MonsterAt(pc.x + kDx[d], pc.y + kDy[d]);
