@@ -124,16 +124,19 @@ bool SdlHost::Open(bool windowed, std::string& error) {
     }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ && OnlySoftwareRasteriser(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (!renderer_) {
         // Without a GPU, SDL's own software renderer drawing straight into the
         // window costs half of a GL rasteriser on the processor; SDL would
         // otherwise show its frames through a GL texture all the same.
+        SDL_DestroyRenderer(renderer_);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            // A window system without a frame buffer of its own: GL after all.
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        }
     }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         Close();
