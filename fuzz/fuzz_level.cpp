@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     FreshCharacter();
     BuildOccupancy();
+    ReplayHost host;
     for (int x = 0; x < kMapSize; ++x)
         for (int y = 0; y < kMapSize; ++y) {
             if (!EventAt(x, y)) continue;
@@ -34,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const int dx = x > 0 ? 1 : -1;
             pc.x = static_cast<int16_t>(x - dx);
             pc.y = static_cast<int16_t>(y);
-            WithReplayHost(answers, [dx] { (void)TouchCell(dx, 0); });
+            WithReplayHost(host, answers, [dx] { (void)TouchCell(dx, 0); });
             pc.x = static_cast<int16_t>(x);
             pc.y = static_cast<int16_t>(y);
-            WithReplayHost(answers, [dx] { StepOntoCell(dx > 0 ? 3 : 1, 1); });
+            WithReplayHost(host, answers, [dx] { StepOntoCell(dx > 0 ? 3 : 1, 1); });
         }
-    for (int s = 0; s < kScriptCount; ++s) WithReplayHost(answers, [s] { RunScript(s, 10, 10); });
+    for (int s = 0; s < kScriptCount; ++s) WithReplayHost(host, answers, [s] { RunScript(s, 10, 10); });
     return 0;
 }

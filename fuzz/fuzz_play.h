@@ -54,11 +54,12 @@ inline void SetUpPlay()
     });
 }
 
-// Run f with a fresh replay host giving `answers`; play ends when they run out.
+// Run f on the host with `answers` from their start; play ends when they
+// run out. One host serves a whole input (making one fills a screen, most
+// of a run's time when made for every cell), so the input alone decides the run.
 template <typename F>
-void WithReplayHost(const std::vector<ReplayCommand>& answers, F f)
+void WithReplayHost(ReplayHost& host, const std::vector<ReplayCommand>& answers, F f)
 {
-    ReplayHost host;
     host.SetCommands(answers);
     SetHost(&host);
     ResetAudio();

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fclose(f);
     }
     bool restored = false;
-    WithReplayHost(answers, [&restored] {
+    ReplayHost host;
+    WithReplayHost(host, answers, [&restored] {
         restored = LoadGame(0);
         if (restored) GameLoop();
     });

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     before = gLevel;
     FreshCharacter();
 
-    for (int s = 0; s < kScriptCount; ++s) WithReplayHost(answers, [s] { RunScript(s, 10, 10); });
+    ReplayHost host;
+    for (int s = 0; s < kScriptCount; ++s) WithReplayHost(host, answers, [s] { RunScript(s, 10, 10); });
     // No level can be loaded here, so the scripts in memory must be the ones given.
     FUZZ_CHECK(std::memcmp(&before, &gLevel, sizeof before) == 0);
     return 0;
