@@ -108,8 +108,11 @@ TEST_F(GameStateTest, DamagedOrMissingSavesAreRefused)
     int16_t level = 55;
     std::memcpy(onMissing.data() + offsetof(Character, level), &level, 2);
     WriteFile(SavePath(1), onMissing);
+    DataCapture::problems.clear();
     EXPECT_FALSE(LoadGame(1));
     EXPECT_EQ(std::memcmp(&before, &gGame, sizeof gGame), 0);
+    // ...and says so: the player would otherwise see nothing happen.
+    EXPECT_TRUE(ProblemMentions("level 55, which could not be loaded")) << ::testing::PrintToString(DataCapture::problems);
 }
 
 TEST_F(GameStateTest, NewCharacterTakesLowestFreeSlotAndDeleteFreesIt)
