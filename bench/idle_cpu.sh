@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # CPU cost of the game at rest in a real window under Xvfb: the share of one
 # core the process uses over a quiet stretch.
-# usage: bench/idle_cpu.sh [seconds] [title]   (after ./run has built everything)
+# usage: bench/idle_cpu.sh [seconds] [title|play]   (after ./run has built everything)
 # With "title" the animated title is measured instead of the menu at rest;
+# with "play" a new character is made and the play screen at rest is
+# measured, with its level tune playing (the dummy sound driver still mixes);
 # SDL_RENDER_DRIVER=software measures the renderer without a GPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +26,16 @@ sleep 4   # past start-up and the maker's card
 wid=$(DISPLAY=$display xdotool search --onlyvisible --pid "$game" --name '^Morvaine$' 2>/dev/null | head -1)
 [ -n "$wid" ] || { echo "no game window"; exit 1; }
 [ "${2:-}" = title ] || { DISPLAY=$display xdotool windowfocus "$wid" key space; sleep 1; }
+if [ "${2:-}" = play ]; then
+  # The creation pages as a player answers them: sex, alignment, three
+  # points into each statistic, keep; then a name.
+  for k in n 2 1 1 1 1 2 2 2 3 3 3 4 4 4 k; do
+    DISPLAY=$display xdotool windowfocus "$wid" key "$k"; sleep 0.3
+  done
+  DISPLAY=$display xdotool windowfocus "$wid" type --delay 100 Merel
+  DISPLAY=$display xdotool windowfocus "$wid" key Return
+  sleep 2   # the level is loaded and its tune has started
+fi
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 hz=$(getconf CLK_TCK)
 t0=$(ticks)

@@ -168,11 +168,11 @@ bool SdlHost::Open(bool windowed, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0) {
         audioOpen_ = true;
         Mix_AllocateChannels(1);
-        Mix_Init(MIX_INIT_MID);
         const char* fonts = Mix_GetSoundFonts();
         musicSilent_ = !(FileExists("/usr/share/sounds/sf3/default-GM.sf3") ||
                          FileExists("/usr/share/sounds/sf2/default-GM.sf2") || (fonts && *fonts));
         if (musicSilent_) std::fprintf(stderr, "morvaine: no General MIDI soundfont found; music is silent\n");
+        else tunes_.Start();  // the soundfont is read while the first screens are drawn
     } else {
         std::fprintf(stderr, "morvaine: no audio device (%s); the game runs silent\n", SDL_GetError());
     }
@@ -187,11 +187,10 @@ void SdlHost::Close() {
     if (!window_) return;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (audioOpen_) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-    }
-    if (music_) { Mix_FreeMusic(music_); music_ = nullptr; }
+    tunes_.Shut();
+    song_.clear();
+    tuneOpen_ = false;
+    if (audioOpen_) Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     // Closing the sound device waits for the mixer thread to finish a whole
@@ -359,29 +358,26 @@ void SdlHost::PlayWave(const std::string& path, const std::string&) {
 
 bool SdlHost::TuneOpen(const std::string& path, const std::string&) {
     if (tuneOpen_) return false;
-    if (audioOpen_ && !musicSilent_) {
-        music_ = Mix_LoadMUS(path.c_str());
-        if (!music_) return false;
-    }
+    if (audioOpen_ && !musicSilent_ && !ReadSong(path, song_)) return false;
     tuneOpen_ = true;
     return true;
 }
 
 bool SdlHost::TunePlay() {
     if (!tuneOpen_) return false;
-    if (music_) return Mix_PlayMusic(music_, 1) == 0;
+    if (!song_.empty()) tunes_.Play(song_);
     return true;
 }
 
 bool SdlHost::TuneStop() {
     if (!tuneOpen_) return false;
-    if (music_) Mix_HaltMusic();
+    tunes_.Stop();
     return true;
 }
 
 bool SdlHost::TuneClose() {
     if (!tuneOpen_) return false;
-    if (music_) { Mix_FreeMusic(music_); music_ = nullptr; }
+    song_.clear();
     tuneOpen_ = false;
     return true;
 }

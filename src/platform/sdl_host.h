@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/tune_synth.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 struct SdlHost : Host {
     // False with a message when there is no display or no window.
@@ -63,7 +63,8 @@ struct SdlHost : Host {
     bool audioOpen_ = false;
     bool musicSilent_ = true;
     std::map<std::string, Mix_Chunk*> chunks_;
-    Mix_Music* music_ = nullptr;
+    TuneSynth tunes_;
+    std::vector<char> song_;  // the open tune's file
     bool tuneOpen_ = false;
     FILE* presentLog_ = nullptr;
 };
