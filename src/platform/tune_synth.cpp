@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -200,8 +198,14 @@ void TuneSynth::Stop() {
 }
 
 bool ReadSong(const std::string& path, std::vector<char>& song) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    song.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad() && !song.empty();
+    song.clear();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) song.insert(song.end(), buffer, buffer + n);
+    const bool failed = std::ferror(f) != 0;  // a folder opens, but does not read
+    std::fclose(f);
+    if (failed) song.clear();
+    return !song.empty();
 }
