@@ -29,16 +29,31 @@ wid=$(DISPLAY=$display xdotool search --onlyvisible --pid "$game" --name '^Morva
 if [ "${2:-}" = play ]; then
   # The creation pages as a player answers them: sex, alignment, three
   # points into each statistic, keep; then a name.
+  # Two presses within one poll count as one, so each waits a while.
   for k in n 2 1 1 1 1 2 2 2 3 3 3 4 4 4 k; do
-    DISPLAY=$display xdotool windowfocus "$wid" key "$k"; sleep 0.3
+    DISPLAY=$display xdotool windowfocus "$wid" key "$k"; sleep 0.5
   done
   DISPLAY=$display xdotool windowfocus "$wid" type --delay 100 Merel
   DISPLAY=$display xdotool windowfocus "$wid" key Return
   sleep 2   # the level is loaded and its tune has started
 fi
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+# The sound device's thread (SDL names it SDLAudio...), where the tunes are rendered.
+sound() {
+  local t n=0
+  for t in /proc/$game/task/*; do
+    case $(cat "$t/comm" 2>/dev/null) in SDLAudio*) n=$((n + $(awk '{print $14 + $15}' "$t/stat"))) ;; esac
+  done
+  echo $n
+}
 hz=$(getconf CLK_TCK)
-t0=$(ticks)
+t0=$(ticks) s0=$(sound)
 sleep "$secs"
-t1=$(ticks)
-awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$secs" 'BEGIN { printf "idle CPU: %.2f %% of one core over %d s\n", 100 * (b - a) / hz / s, s }'
+t1=$(ticks) s1=$(sound)
+awk -v a="$t0" -v b="$t1" -v c="$s0" -v d="$s1" -v hz="$hz" -v s="$secs" 'BEGIN {
+  printf "idle CPU: %.2f %% of one core over %d s (the sound thread %.2f %%)\n", 100 * (b - a) / hz / s, s, 100 * (d - c) / hz / s }'
+# A tune costs the sound thread a few tenths of a per cent: far less means
+# none played, most likely because a creation key was lost.
+if [ "${2:-}" = play ] && awk -v c="$s0" -v d="$s1" -v hz="$hz" -v s="$secs" 'BEGIN { exit !(100 * (d - c) / hz / s < 0.1) }'; then
+  echo "warning: no tune played; was the play screen reached (or is the music off)?"
+fi
