@@ -91,6 +91,14 @@ void StoryChecks(LoopState& s) {
     }
 }
 
+// Ctrl+Q leaves the program at once, so it asks first; No or Escape plays on.
+bool AskQuitProgram() {
+    KeepScreenBehindBox();
+    const bool yes = AskYesNo(200, 150, "Really Quit?", "Unsaved progress is lost.", true);
+    if (!yes) Redraw();
+    return yes;
+}
+
 void Pray() {
     Character& pc = gGame.pc;
     KeepScreenBehindBox();
@@ -235,7 +243,7 @@ void GameLoop() {
     while (!s.done) {
         PollInput();
 
-        if (CtrlHeld() && KeyPressed('Q')) {
+        if (CtrlHeld() && KeyPressed('Q') && AskQuitProgram()) {
             s.done = true;
             display.quitProgram = true;
         }

@@ -307,16 +307,19 @@ int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t
     return static_cast<int32_t>(std::clamp<int64_t>(value, min, max));
 }
 
-bool AskYesNo(int x, int y, const std::string& question) {
+bool AskYesNo(int x, int y, const std::string& question) { return AskYesNo(x, y, question, "", false); }
+
+bool AskYesNo(int x, int y, const std::string& question, const std::string& line2, bool escapeIsNo) {
     BlitAll(Back(), x, y, sprites.smallScroll, true);
     DrawSmallText(x + 50, y + 50, question, kBlack);
+    if (!line2.empty()) DrawSmallText(x + 50, y + 70, line2, kBlack);
     DrawStoneButton(x + 40, y + 110, 3, "Yes");
     DrawStoneButton(x + 117, y + 110, 3, "No");
     Flip();
     for (;;) {
         PollInput();
         if (TextItemClicked(x + 40, y + 110, 6, 'Y', 0, kVkLButton, 1)) return true;
-        if (TextItemClicked(x + 117, y + 110, 6, 'N', 0, kVkLButton, 1)) return false;
+        if (TextItemClicked(x + 117, y + 110, 6, 'N', escapeIsNo ? kVkEscape : 0, kVkLButton, 1)) return false;
     }
 }
 

@@ -41,6 +41,9 @@ void DrawSmallTextOn(Surface& s, int x, int y, const std::string& text, int colo
 void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase = false);
 int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max);
 bool AskYesNo(int x, int y, const std::string& question);
+// The same box with a second line under the question; with escapeIsNo,
+// Escape answers No (for questions whose Yes loses something).
+bool AskYesNo(int x, int y, const std::string& question, const std::string& line2, bool escapeIsNo);
 void ShowMessage(int x, int y, const std::string& line1, const std::string& line2);
 // A message box as tall as its text: wrapped within the small scroll when it
 // fits five lines, else within the big scroll. OK, Enter or Escape closes it.

@@ -172,9 +172,8 @@ TEST_F(MainMenuTest, WholeGameThroughSaveAndRestore) {
     ResetGameState();
     ResetLevel();
     ASSERT_TRUE(RunMenu("press Enter\npress R\npress 1\npress L\nwait 20\n"
-                        "down Ctrl\npress Q\nup Ctrl\n"));  // Ctrl+Q ends everything at once
+                        "down Ctrl\npress Q\nup Ctrl\nwait 5\npress Y\n"));  // Ctrl+Q, then Yes ends everything
     EXPECT_TRUE(display.quitProgram);
-    EXPECT_FALSE(Traced("Really Quit?"));
     EXPECT_FALSE(Traced("Press ESCAPE to leave game"));
     EXPECT_EQ(FixedString(gGame.pc.name), "Merel");
     EXPECT_EQ(gGame.pc.hardness, 3);

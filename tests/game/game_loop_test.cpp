@@ -85,10 +85,24 @@ TEST_F(GameLoopTest, NegativeExperienceIsDeathAtTheEndOfThePass) {
     EXPECT_FALSE(display.quitProgram);
 }
 
-TEST_F(GameLoopTest, CtrlQLeavesThePlayAndTheProgram) {
+TEST_F(GameLoopTest, CtrlQAsksThenLeavesThePlayAndTheProgram) {
     StartHere(1, 10, 20);
-    EXPECT_TRUE(Play("press Ctrl+Q\n"));
+    EXPECT_TRUE(Play("press Ctrl+Q\nwait 5\npress Y\n"));
+    EXPECT_TRUE(Traced("\"Unsaved progress is lost.\""));
     EXPECT_TRUE(display.quitProgram);
+}
+
+TEST_F(GameLoopTest, CtrlQAnsweredNoOrEscapeKeepsPlaying) {
+    for (const char* answer : {"N", "Escape"}) {
+        SCOPED_TRACE(answer);
+        StartHere(1, 10, 20);
+        const int16_t energy = Pc().energy;
+        // The game goes on: the wait after the answer is a turn.
+        EXPECT_FALSE(Play(std::string("press Ctrl+Q\nwait 5\npress ") + answer + "\nwait 5\npress Space\n"));
+        EXPECT_TRUE(Traced("\"Really Quit?\""));
+        EXPECT_FALSE(display.quitProgram);
+        EXPECT_EQ(Pc().energy, energy - 1);
+    }
 }
 
 TEST_F(GameLoopTest, TheAutomapKeyTurnsThePanelPages) {
