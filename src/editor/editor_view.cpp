@@ -24,7 +24,7 @@ PicShape tileShapes[kMaxMapTile + 1];
 void Tile(Surface& dst, int x, int y, int pic, bool keyed) {
     const Surface* t = sprites.mapTiles.Get(pic);
     if (!t || pic < 0 || pic > kMaxMapTile) return;
-    CopyPic(dst, x, y, *t, ClassifyPic(*t, tileShapes[pic]), t->w, t->h, keyed);
+    CopyShaped(dst, x, y, *t, tileShapes[pic], t->w, t->h, keyed);
 }
 
 // The status line: the cell under the mouse, its layers and its event.

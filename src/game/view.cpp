@@ -1,6 +1,8 @@
 #include "game/view.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +60,7 @@ PicShape slateShape, headerShape, scrollShape, bigScrollShape;
 
 void CopyWhole(Surface& dst, int x, int y, const Surface& src, PicShape& shape, bool keyed) {
     if (src.pixels.empty()) return;
-    CopyPic(dst, x, y, src, ClassifyPic(src, shape), src.w, src.h, keyed);
+    CopyShaped(dst, x, y, src, shape, src.w, src.h, keyed);
 }
 
 // A picture of a small set (frame pieces, bar strips, marker dots).
@@ -269,6 +271,52 @@ void DrawButtons() {
     for (const PanelButton& b : kPanelButtons) ViewTile(b.x, b.y, b.pic, true);
 }
 
+// What the play screen shows around its map window before the figures and
+// the scroll's text: the slate, the panel's header, its buttons and its
+// scroll. None of the figures reaches a button or the scroll, so the whole
+// can be composed once and copied as one while its pictures stay the same.
+struct PictureStamp {
+    const Surface* pic = nullptr;
+    uint32_t version = 0;
+    uint16_t key = 0;
+    bool hasKey = false;
+    bool operator==(const PictureStamp&) const = default;
+};
+constexpr size_t kBackdropPictures = 3 + std::size(kPanelButtons);
+
+struct PanelBackdrop {
+    Surface screen;
+    std::array<PictureStamp, kBackdropPictures> made{};
+} backdrop;
+
+PictureStamp StampOf(const Surface* s) {
+    if (!s) return {};
+    return PictureStamp{s, s->version, s->key, s->hasKey};
+}
+
+std::array<PictureStamp, kBackdropPictures> BackdropPictures() {
+    std::array<PictureStamp, kBackdropPictures> now{};
+    now[0] = StampOf(&sprites.slateScreen);
+    now[1] = StampOf(&sprites.panelHeader);
+    now[2] = StampOf(&sprites.mediumScroll);
+    for (size_t k = 0; k < std::size(kPanelButtons); ++k) now[3 + k] = StampOf(sprites.mapTiles.Get(kPanelButtons[k].pic));
+    return now;
+}
+
+const Surface& Backdrop() {
+    const auto now = BackdropPictures();
+    if (SurfaceExists(backdrop.screen) && now == backdrop.made) return backdrop.screen;
+    Surface& s = backdrop.screen;
+    CreateSurface(s, kScreenW, kScreenH);
+    BlitAll(s, 0, 0, sprites.slateScreen, false);
+    BlitAll(s, 444, 7, sprites.panelHeader, false);
+    for (const PanelButton& b : kPanelButtons)
+        if (const Surface* tile = sprites.mapTiles.Get(b.pic)) BlitAll(s, b.x, b.y, *tile, true);
+    BlitAll(s, 445, 83, sprites.mediumScroll, true);
+    backdrop.made = now;
+    return s;
+}
+
 }  // namespace
 
 void KeepScreenBehindBox() {
@@ -440,20 +488,23 @@ void ComposeGameScreen(const ScreenDraw& draw) {
         // The map window's cells are drawn over the slate, almost always
         // with opaque tiles: copy the slate around the window, and under
         // a cell only where its pictures let it show.
+        // The side panel's fixed pictures come with it.
         const Surface& slate = sprites.slateScreen;
-        Blit(b, 0, 0, slate, Rect{0, 0, kScreenW, kViewTop}, false);
-        Blit(b, 0, kViewEnd, slate, Rect{0, kViewEnd, kScreenW, kScreenH - kViewEnd}, false);
-        Blit(b, 0, kViewTop, slate, Rect{0, kViewTop, kViewLeft, kViewEnd - kViewTop}, false);
-        Blit(b, kViewEnd, kViewTop, slate, Rect{kViewEnd, kViewTop, kScreenW - kViewEnd, kViewEnd - kViewTop}, false);
+        const Surface& around = Backdrop();
+        Blit(b, 0, 0, around, Rect{0, 0, kScreenW, kViewTop}, false);
+        Blit(b, 0, kViewEnd, around, Rect{0, kViewEnd, kScreenW, kScreenH - kViewEnd}, false);
+        Blit(b, 0, kViewTop, around, Rect{0, kViewTop, kViewLeft, kViewEnd - kViewTop}, false);
+        Blit(b, kViewEnd, kViewTop, around, Rect{kViewEnd, kViewTop, kScreenW - kViewEnd, kViewEnd - kViewTop}, false);
         DrawMapView(o.x, o.y, draw.actionPose ? 1 : 0, draw.markX, draw.markY, &slate);
+        DrawPanelFigures();
     } else {
         CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
         CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
+        CopyWhole(b, 444, 7, sprites.panelHeader, headerShape, false);
+        DrawPanelFigures();
+        DrawButtons();
+        CopyWhole(b, 445, 83, sprites.mediumScroll, scrollShape, true);
     }
-    CopyWhole(b, 444, 7, sprites.panelHeader, headerShape, false);
-    DrawPanelFigures();
-    DrawButtons();
-    CopyWhole(b, 445, 83, sprites.mediumScroll, scrollShape, true);
     DrawScroll(draw.emptyScroll ? 0 : 1);
     if (!draw.bigScroll) {
         DrawStatusIcons(280, 445);

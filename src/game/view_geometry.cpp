@@ -25,17 +25,15 @@ ViewPoint ViewOrigin() {
 void ViewTile(int x, int y, int pic, bool keyed) {
     const Surface* s = sprites.mapTiles.Get(pic);
     if (!s) return;
-    PicClass cls = kMixed;
-    if (pic < static_cast<int>(std::size(tileShapes))) cls = ClassifyPic(*s, tileShapes[pic]);
-    CopyPic(Back(), x, y, *s, cls, s->w, s->h, keyed);
+    if (pic < static_cast<int>(std::size(tileShapes))) CopyShaped(Back(), x, y, *s, tileShapes[pic], s->w, s->h, keyed);
+    else CopyPic(Back(), x, y, *s, kMixed, s->w, s->h, keyed);
 }
 
 void ViewFigure(int x, int y, int pic, int maxW, int maxH) {
     const Surface* s = sprites.monsterPics.Get(pic);
     if (!s) return;
-    PicClass cls = kMixed;
-    if (pic < static_cast<int>(std::size(figureShapes))) cls = ClassifyPic(*s, figureShapes[pic]);
-    CopyPic(Back(), x, y, *s, cls, maxW, maxH, true);
+    if (pic < static_cast<int>(std::size(figureShapes))) CopyShaped(Back(), x, y, *s, figureShapes[pic], maxW, maxH, true);
+    else CopyPic(Back(), x, y, *s, kMixed, maxW, maxH, true);
 }
 
 bool TileCoversCell(int pic) {

@@ -21,12 +21,6 @@ const std::array<SheetInfo, 17> kSheets = {{
     {"DEQUIP", 776, 807},
 }};
 
-const Surface* SpriteSet::Get(int i) const {
-    if (i < 0 || i >= Count()) return nullptr;
-    const Surface& s = pics[static_cast<size_t>(i)];
-    return s.pixels.empty() ? nullptr : &s;
-}
-
 void DrawPic(Surface& dst, int x, int y, const SpriteSet& set, int pic, bool keyed) {
     if (const Surface* s = set.Get(pic)) BlitAll(dst, x, y, *s, keyed);
 }

@@ -12,7 +12,11 @@ struct SpriteSet {
     const Surface& operator[](int i) const { return pics[static_cast<size_t>(i)]; }
     int Count() const { return static_cast<int>(pics.size()); }
     // Picture i, or nullptr when i is out of range or never filled.
-    const Surface* Get(int i) const;
+    const Surface* Get(int i) const {
+        if (i < 0 || i >= Count()) return nullptr;
+        const Surface& s = pics[static_cast<size_t>(i)];
+        return s.pixels.empty() ? nullptr : &s;
+    }
 };
 
 struct Sprites {

@@ -13,20 +13,41 @@ uint32_t lastStamp = 0;
 
 constexpr int kTileSize = 32;  // map tiles: their rows get an unrolled copy
 
-// One row of a keyed copy, eight pixels at a time where the CPU allows.
-void KeyedRow(uint16_t* out, const uint16_t* in, int w, uint16_t key) {
-    int i = 0;
+// Eight pixels of a keyed copy: the target stays where the source is key.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline void KeyedBlock(uint16_t* out, const uint16_t* in, __m128i k) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i hole = _mm_cmpeq_epi16(src, k);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src)));
+}
+[[gnu::always_inline]] inline void KeyedQuad(uint16_t* out, const uint16_t* in, __m128i k) {
+    const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+    const __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
+    const __m128i hole = _mm_cmpeq_epi16(src, k);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src)));
+}
+#endif
+
+// One row of a keyed copy, eight pixels at a time where the CPU allows. A
+// keyed copy may run over the same pixels twice with the same result, so
+// the tail is one more block that ends at the row's end, not a pixel loop.
+[[gnu::always_inline]] inline void KeyedRow(uint16_t* out, const uint16_t* in, int w, uint16_t key) {
 #if defined(__SSE2__)
     const __m128i k = _mm_set1_epi16(static_cast<short>(key));
-    for (; i + 8 <= w; i += 8) {
-        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i hole = _mm_cmpeq_epi16(src, k);
-        const __m128i mix = _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mix);
+    if (w >= 8) {
+        int i = 0;
+        for (; i + 8 <= w; i += 8) KeyedBlock(out + i, in + i, k);
+        if (i < w) KeyedBlock(out + w - 8, in + w - 8, k);
+        return;
+    }
+    if (w >= 4) {  // glyphs and small pieces
+        KeyedQuad(out, in, k);
+        KeyedQuad(out + w - 4, in + w - 4, k);
+        return;
     }
 #endif
-    for (; i < w; ++i) out[i] = in[i] == key ? out[i] : in[i];
+    for (int i = 0; i < w; ++i) out[i] = in[i] == key ? out[i] : in[i];
 }
 
 }  // namespace
@@ -139,22 +160,47 @@ PicClass ClassifyPic(const Surface& s, PicShape& shape) {
         shape.hasKey == static_cast<uint8_t>(s.hasKey))
         return static_cast<PicClass>(shape.cls);
     size_t keyed = 0;
-    if (s.hasKey)
-        for (uint16_t v : s.pixels) keyed += v == s.key;
+    int x0 = s.w, y0 = s.h, x1 = 0, y1 = 0;
+    if (s.hasKey) {
+        for (int y = 0; y < s.h; ++y) {
+            const uint16_t* row = s.pixels.data() + static_cast<size_t>(y) * s.w;
+            int first = -1, last = -1;
+            for (int x = 0; x < s.w; ++x) {
+                if (row[x] == s.key) {
+                    ++keyed;
+                } else {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            if (first < 0) continue;
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last + 1);
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+        }
+    } else {
+        x0 = y0 = 0, x1 = s.w, y1 = s.h;
+    }
     shape.version = s.version;
     shape.key = s.key;
     shape.hasKey = static_cast<uint8_t>(s.hasKey);
     shape.cls = keyed == 0 ? kOpaque : keyed == s.pixels.size() ? kBlank : kMixed;
+    shape.x0 = static_cast<int16_t>(std::min(x0, x1));
+    shape.y0 = static_cast<int16_t>(std::min(y0, y1));
+    shape.x1 = static_cast<int16_t>(x1);
+    shape.y1 = static_cast<int16_t>(y1);
     return static_cast<PicClass>(shape.cls);
 }
 
-void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w, int h, bool keyed) {
-    if (cls == kBlank && keyed) return;
-    w = std::min(w, src.w);
-    h = std::min(h, src.h);
-    int sx = 0, sy = 0;
-    if (x < 0) { sx = -x; w += x; x = 0; }
-    if (y < 0) { sy = -y; h += y; y = 0; }
+namespace {
+
+// The source rectangle (sx, sy, w, h), inside src, at (x, y) on dst,
+// clipped to dst.
+void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, int w, int h, PicClass cls,
+                bool keyed) {
+    if (x < 0) { sx -= x; w += x; x = 0; }
+    if (y < 0) { sy -= y; h += y; y = 0; }
     w = std::min(w, dst.w - x);
     h = std::min(h, dst.h - y);
     if (w <= 0 || h <= 0) return;
@@ -168,20 +214,10 @@ void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w
             const __m128i k = _mm_set1_epi16(static_cast<short>(src.key));
             const size_t pitch = static_cast<size_t>(dst.w);
             for (int row = 0; row < h; ++row, in += kTileSize, out += pitch) {
-                __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-                __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-                __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
-                __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 24));
-                __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-                __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 8));
-                __m128i d2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 16));
-                __m128i d3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 24));
-                __m128i h0 = _mm_cmpeq_epi16(s0, k), h1 = _mm_cmpeq_epi16(s1, k);
-                __m128i h2 = _mm_cmpeq_epi16(s2, k), h3 = _mm_cmpeq_epi16(s3, k);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(h0, d0), _mm_andnot_si128(h0, s0)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_or_si128(_mm_and_si128(h1, d1), _mm_andnot_si128(h1, s1)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_and_si128(h2, d2), _mm_andnot_si128(h2, s2)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 24), _mm_or_si128(_mm_and_si128(h3, d3), _mm_andnot_si128(h3, s3)));
+                KeyedBlock(out, in, k);
+                KeyedBlock(out + 8, in + 8, k);
+                KeyedBlock(out + 16, in + 16, k);
+                KeyedBlock(out + 24, in + 24, k);
             }
             dst.version = NextSurfaceStamp();
             return;
@@ -198,4 +234,26 @@ void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w
             std::memcpy(out, in, static_cast<size_t>(w) * sizeof(uint16_t));
     }
     dst.version = NextSurfaceStamp();
+}
+
+}  // namespace
+
+void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w, int h, bool keyed) {
+    if (cls == kBlank && keyed) return;
+    CopyRegion(dst, x, y, src, 0, 0, std::min(w, src.w), std::min(h, src.h), cls, keyed);
+}
+
+void CopyShaped(Surface& dst, int x, int y, const Surface& src, PicShape& shape, int w, int h, bool keyed) {
+    const PicClass cls = ClassifyPic(src, shape);
+    if (!keyed || !src.hasKey || cls != kMixed) {
+        CopyPic(dst, x, y, src, cls, w, h, keyed);
+        return;
+    }
+    // Whole tile rows keep their unrolled copy; other pictures lose their
+    // key columns as well as their key rows.
+    const int x0 = src.w == kTileSize ? 0 : shape.x0;
+    w = std::min(w, src.w);
+    if (src.w != kTileSize) w = std::min(w, static_cast<int>(shape.x1));
+    h = std::min({h, src.h, static_cast<int>(shape.y1)});
+    CopyRegion(dst, x + x0, y + shape.y0, src, x0, shape.y0, w - x0, h - shape.y0, cls, true);
 }

@@ -49,18 +49,23 @@ void BlitAll(Surface& dst, int x, int y, const Surface& src, bool keyed);
 
 // The fast copy of the play screen, for pictures drawn many times a frame.
 // Each picture is classed once per version (all key: nothing to draw; no
-// key pixel: plain row copies; mixed: keyed rows); a PicShape remembers it.
+// key pixel: plain row copies; mixed: keyed rows); a PicShape remembers it,
+// with the box around its pixels that are not key (x1, y1 past its end).
 enum PicClass : uint8_t { kUnclassed = 0, kBlank, kMixed, kOpaque };
 struct PicShape {
     uint32_t version = 0;
     uint16_t key = 0;
     uint8_t hasKey = 0;
     uint8_t cls = kUnclassed;
+    int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 PicClass ClassifyPic(const Surface& s, PicShape& shape);
 // The top-left w x h of src at (x, y) on dst, clipped to dst; cls as
 // ClassifyPic gave it (kMixed when unknown).
 void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w, int h, bool keyed);
+// CopyPic with the picture classed through shape; a keyed copy touches only
+// the box of its pixels that are not key.
+void CopyShaped(Surface& dst, int x, int y, const Surface& src, PicShape& shape, int w, int h, bool keyed);
 
 // Direct pixel access; pixels are row-major with pitch w.
 uint16_t* LockSurface(Surface& s);

@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/audio.h"
@@ -25,8 +26,19 @@ int SmallRow(int colour) {
     return 0;
 }
 
+// Glyphs are the most drawn small pictures: each is classed once, so its
+// copy skips the key around the letter.
+PicShape bigGlyphShapes[6 * kGlyphsPerRow], smallGlyphShapes[3 * kGlyphsPerRow];
+
+void DrawGlyph(Surface& s, int x, int y, const SpriteSet& set, PicShape* shapes, int count, int glyph) {
+    const Surface* g = set.Get(glyph);
+    if (!g) return;
+    if (glyph < count) CopyShaped(s, x, y, *g, shapes[glyph], g->w, g->h, true);
+    else BlitAll(s, x, y, *g, true);
+}
+
 void DrawSmallGlyph(Surface& s, int x, int y, int glyph) {
-    DrawPic(s, x, y, sprites.smallGlyphs, glyph, true);
+    DrawGlyph(s, x, y, sprites.smallGlyphs, smallGlyphShapes, static_cast<int>(std::size(smallGlyphShapes)), glyph);
 }
 
 bool InBox(int x, int y, int w, int h) {
@@ -155,7 +167,8 @@ void DrawBigTextOn(Surface& s, int x, int y, const std::string& text, int colour
     for (size_t i = 0; i < text.size(); ++i) {
         int code = static_cast<unsigned char>(text[i]);
         if (code > 32 && code <= 122)
-            DrawPic(s, x + 10 * static_cast<int>(i), y, sprites.fontGlyphs, row * kGlyphsPerRow + code - 32, true);
+            DrawGlyph(s, x + 10 * static_cast<int>(i), y, sprites.fontGlyphs, bigGlyphShapes,
+                      static_cast<int>(std::size(bigGlyphShapes)), row * kGlyphsPerRow + code - 32);
     }
 }
 
