@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/level.h"
+#include "data/level_refs.h"
 #include "data/world_fields.h"
 #include "events/event.h"
 
@@ -920,37 +921,9 @@ void ParseScript(Src& s, const std::vector<std::string>& head, bool seen[kScript
 }
 
 void CheckMarks(Src& s, const ScriptLines lines[], const bool seen[]) {
-    std::set<int> marks[kScriptCount];
-    for (int n = 0; n < kScriptCount; ++n)
-        for (int l = 0; l < kScriptLines; ++l)
-            if (gLevel.scripts[n].opcode[l] == 25) marks[n].insert(gLevel.scripts[n].operand[l][0]);
     for (int n = 0; n < kScriptCount; ++n) {
         if (!seen[n]) continue;
-        const Script& sc = gLevel.scripts[n];
-        for (int l = 0; l < kScriptLines; ++l) {
-            int op = sc.opcode[l];
-            if (op <= 0 || op >= kWorldOpcodeCount) continue;
-            const WorldOpcode& info = WorldOpcodeInfo(op);
-            int target = n;
-            if (op == 39) {
-                target = sc.operand[l][0];
-                if (target < 0 || target >= kScriptCount) {
-                    Warn(s, lines[n][l], "CSC names script " + std::to_string(target) + "; scripts are 0..6");
-                    continue;
-                }
-            }
-            bool any = false;
-            for (int k = 0; k < 5; ++k) {
-                if (!(info.marks & (1 << k))) continue;
-                int m = sc.operand[l][k];
-                if (op == 7 && m <= 0) continue;
-                any = true;
-                if (!marks[target].count(m))
-                    Warn(s, lines[n][l], std::string(info.mnemonic) + " goes to mark " + std::to_string(m) +
-                                             ", which script " + std::to_string(target) + " does not have");
-            }
-            if (op == 7 && !any) Warn(s, lines[n][l], "USE offers no choice (no operand above 0)");
-        }
+        for (const ScriptSlip& slip : ScriptSlips(gLevel, n)) Warn(s, lines[n][slip.line], slip.text);
     }
 }
 
@@ -1493,30 +1466,10 @@ void CheckDestinations(const std::map<int, std::string>& levels, const std::map<
     for (const auto& [n, image] : levels) {
         if (!LoadLevelFromMemory(image.data(), image.size(), names.at(n))) continue;
         const std::string& file = names.at(n);
-        auto check = [&](int dest, const std::string& what) {
-            if (dest > 0 && !levels.count(dest))
-                WorldWarning(log, file, 0, what + " leads to level " + std::to_string(dest) + ", which the world lacks");
-        };
-        for (int e = 0; e < 4; ++e) {
-            std::string edge = WorldNameOf(kWorldEdgeNames, e);
-            check(gLevel.exitLevel[e], "the " + edge + " exit");
-            if (gLevel.exitFlag[e] > 0) check(gLevel.altExitLevel[e], "the " + edge + " alternative exit");
-        }
-        for (int y = 0; y < kMapSize; ++y)
-            for (int x = 0; x < kMapSize; ++x) {
-                const Event* ev = EventAt(x, y);
-                if (!ev) continue;
-                std::string at = " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                if (ev->type == EventType::Portal && !ev->portal.relative) {
-                    check(ev->portal.destMap, "the portal" + at);
-                    if (ev->portal.altFlag > 0) check(ev->portal.altMap, "the portal" + at);
-                }
-                if (ev->type == EventType::Climb) check(ev->climb.destMap, "the climb" + at);
-            }
-        for (int s = 0; s < kScriptCount; ++s)
-            for (int l = 0; l < kScriptLines; ++l)
-                if (gLevel.scripts[s].opcode[l] == 4)
-                    check(gLevel.scripts[s].operand[l][0], "TEL in script " + std::to_string(s));
+        for (const LevelLink& link : LevelLinks(gLevel, gLevelEvents))
+            if (!levels.count(link.dest))
+                WorldWarning(log, file, 0,
+                             link.what + " leads to level " + std::to_string(link.dest) + ", which the world lacks");
     }
 }
 
