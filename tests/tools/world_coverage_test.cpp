@@ -4,14 +4,17 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
+#include "data/database.h"
 #include "data/file_io.h"
 #include "data/level.h"
 #include "data/world_fields.h"
 #include "data/world_text.h"
 #include "events/event.h"
+#include "rules/level_check.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +33,7 @@ protected:
         SetDataRoot(savedRoot);
         ClearEvents();
         ResetLevel();
+        ResetDatabases();
         fs::remove_all(tmp);
     }
     std::string savedRoot;
@@ -89,6 +93,33 @@ TEST_F(WorldCoverage, EveryEventTypeAndOpcodeIsUsed) {
     EXPECT_EQ(WorldEventTypes().size(), static_cast<size_t>(EventType::Count));
     EXPECT_EQ(missing.str(), "") << "not used anywhere in the starter world:" << missing.str()
                                  << "\nused (first place):\n" << used.str();
+}
+
+// The editor's level check finds nothing to mend on any starter level but
+// the problems known and waiting for the world's own fix (a fix leaves the
+// list shorter, never the test red).
+TEST_F(WorldCoverage, EveryLevelPassesTheLevelCheck) {
+    const std::set<std::string> known = {
+        "level 7 10,25: monster 50 stands across a wall at (11, 25)",  // a 2 x 2 beast in a corridor one cell wide
+    };
+    WorldLog log;
+    ASSERT_TRUE(CompileWorld(std::string(MORVAINE_SOURCE_DIR) + "/world", tmp.string(), log)) << WorldLogText(log);
+    SetDataRoot(tmp.string());
+    LoadDatabases();
+    ASSERT_NE(FindMonster(1), nullptr);
+    auto level = std::make_unique<LevelRecord>();
+    std::ostringstream problems;
+    int checked = 0;
+    for (int n = 1; n <= 64; ++n) {
+        if (!ReadLevelRecord(n, *level)) continue;
+        ++checked;
+        for (const LevelProblem& p : CheckLevel(level->block, level->events, LevelExists)) {
+            const std::string line = "level " + std::to_string(n) + " " + ProblemLine(p);
+            if (!known.count(line)) problems << line << "\n";
+        }
+    }
+    EXPECT_GE(checked, 7);
+    EXPECT_EQ(problems.str(), "");
 }
 
 }  // namespace

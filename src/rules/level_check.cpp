@@ -1,0 +1,201 @@
+#include "rules/level_check.h"
+
+#include <map>
+
+#include "data/database.h"
+#include "data/file_io.h"
+#include "data/level_refs.h"
+#include "events/event.h"
+#include "rules/occupancy.h"
+
+namespace {
+
+constexpr int kGit = 10, kTit = 12, kIfc = 16, kIfw = 17, kSeq = 19, kIfq = 20;
+
+std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+bool TextEmpty(const Level& level, int t) {
+    for (int l = 0; l < kTextLines; ++l)
+        if (FixedString(level.texts[t][l]).find_first_not_of(' ') != std::string::npos) return false;
+    return true;
+}
+
+bool ScriptEmpty(const Script& sc) {
+    for (int l = 0; l < kScriptLines; ++l)
+        if (sc.opcode[l] != 0) return false;
+    return true;
+}
+
+struct Checker {
+    const Level& level;
+    const Event (*events)[kMapSize];
+    const std::function<bool(int)>& levelExists;
+    std::vector<LevelProblem> out;
+    std::map<int, std::pair<int, int>> statusFlags;  // flag -> the first monster on it
+
+    void Add(int x, int y, const std::string& text) { out.push_back({x, y, text}); }
+
+    // A text number an event shows: in its table and not empty.
+    void Text(int x, int y, const char* field, int t, int none, int hi) {
+        if (t == -1 || t == none) return;
+        if (t < 0 || t > hi) {
+            Add(x, y, std::string(field) + " " + std::to_string(t) + " is not a text (0..49)");
+        } else if (TextEmpty(level, t)) {
+            Add(x, y, std::string(field) + " " + std::to_string(t) + " is empty");
+        }
+    }
+
+    void Item(int x, int y, const char* field, int item) {
+        if (item >= -1 && item < kItemCount) return;
+        Add(x, y, std::string(field) + " " + std::to_string(item) + " is past the item table (0..299)");
+    }
+
+    void Monster(int x, int y, const Event& ev) {
+        const NpcWords& w = ev.npc;
+        if (w.monsterNumber < 0 || w.monsterNumber >= kMonsterCount)
+            Add(x, y, "monster " + std::to_string(w.monsterNumber) + " is past the monster table (0..199)");
+        if (w.statusFlag == 0) {
+            Add(x, y, "monster on status flag 0, which every turn clears: it never stays dead");
+        } else if (!IsFlagNumber(w.statusFlag)) {
+            Add(x, y, "monster status flag " + std::to_string(w.statusFlag) + " is not a flag (1..4999)");
+        } else if (auto seen = statusFlags.find(w.statusFlag); seen != statusFlags.end()) {
+            Add(x, y, "monster shares status flag " + std::to_string(w.statusFlag) + " with the monster at " +
+                          Cell(seen->second.first, seen->second.second));
+        } else {
+            statusFlags[w.statusFlag] = {x, y};
+        }
+        const MonsterDef* def = FindMonster(w.monsterNumber);
+        if (!def || def->walksThroughWalls) return;
+        int width, height;
+        MonsterFootprint(def->pic, width, height);
+        for (int dx = 0; dx < width; ++dx)
+            for (int dy = 0; dy < height; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                const int cx = x + dx, cy = y + dy;
+                if (!InMap(cx, cy)) {
+                    Add(x, y, "monster " + std::to_string(w.monsterNumber) + " reaches past the map edge");
+                    return;
+                }
+                const int16_t a = level.accessLayer[cx][cy];
+                if (a == Access::Wall || a == Access::Blocked) {
+                    Add(x, y, "monster " + std::to_string(w.monsterNumber) + " stands across a wall at " + Cell(cx, cy));
+                    return;
+                }
+            }
+    }
+
+    void CheckEvent(int x, int y, const Event& ev) {
+        Text(x, y, "activeText", ev.activeText, kNoText, kTextCount - 1);
+        Text(x, y, "elseText", ev.elseText, -1, kTextCount - 1);
+        switch (ev.type) {
+        case EventType::Search: Item(x, y, "item", ev.search.item); break;
+        case EventType::Dig: Item(x, y, "item", ev.dig.item); break;
+        case EventType::Item: Item(x, y, "item", ev.item.item); break;
+        case EventType::Items:
+            for (const ItemInstance& it : ev.items.item) Item(x, y, "item", it.item);
+            break;
+        case EventType::Chest:
+            Item(x, y, "keyItem", ev.chest.keyItem);
+            for (const ItemInstance& it : ev.chest.item) Item(x, y, "item", it.item);
+            break;
+        case EventType::Door: Item(x, y, "keyItem", ev.door.keyItem); break;
+        case EventType::UseItem: Item(x, y, "reqItem", ev.useItem.reqItem); break;
+        case EventType::SwapItem: {
+            const SwapItemWords& w = ev.swapItem;
+            Item(x, y, "takeItem", w.takeItem);
+            Item(x, y, "giveItem", w.giveItem);
+            for (int k = 0; k < 3; ++k) {
+                Item(x, y, "placeItem", w.placeItem[k]);
+                Item(x, y, "swapItem", w.swapItem[k]);
+            }
+            if (w.placeItem[0] == 0) Text(x, y, "okText", w.okText, -1, kTextCount - 1);
+            break;
+        }
+        case EventType::PriseGems:
+            Item(x, y, "gem1", ev.priseGems.gem1);
+            Item(x, y, "gem2", ev.priseGems.gem2);
+            Text(x, y, "failText", ev.priseGems.failText, -1, kTextCount - 1);
+            break;
+        case EventType::IfGot: {
+            const IfGotWords& g = ev.ifGot;
+            const int16_t kinds[4] = {g.kind1, g.kind2, g.kind3, g.kind4}, items[4] = {g.item1, g.item2, g.item3, g.item4};
+            for (int k = 0; k < 4; ++k)
+                if (kinds[k] == 0 || kinds[k] == 1) Item(x, y, "item", items[k]);
+            break;
+        }
+        case EventType::Npc: Monster(x, y, ev); break;
+        case EventType::Script: {
+            const int s = ev.script.script;
+            if (s < 0 || s >= kScriptCount)
+                Add(x, y, "script " + std::to_string(s) + " is not a script (0..6)");
+            else if (ScriptEmpty(level.scripts[s]))
+                Add(x, y, "script " + std::to_string(s) + " is empty");
+            break;
+        }
+        default: break;
+        }
+    }
+
+    // The first cell whose SCRIPT event runs script n: where a click on a
+    // script's problem leads.
+    std::pair<int, int> ScriptCell(int n) const {
+        for (int y = 0; y < kMapSize; ++y)
+            for (int x = 0; x < kMapSize; ++x)
+                if (level.eventGrid[x][y] != 0 && events[x][y].type == EventType::Script && events[x][y].script.script == n)
+                    return {x, y};
+        return {-1, -1};
+    }
+
+    void Scripts() {
+        for (int n = 0; n < kScriptCount; ++n) {
+            const auto [x, y] = ScriptCell(n);
+            const Script& sc = level.scripts[n];
+            auto where = [&](int l) { return "script " + std::to_string(n) + " line " + std::to_string(l) + ": "; };
+            for (const ScriptSlip& slip : ScriptSlips(level, n)) Add(x, y, where(slip.line) + slip.text);
+            for (int l = 0; l < kScriptLines; ++l) {
+                const int op = sc.opcode[l], v = sc.operand[l][0];
+                const std::string name = op == kGit ? "GIT" : op == kTit ? "TIT" : op == kIfc ? "IFC" : op == kIfw ? "IFW"
+                                       : op == kSeq ? "SEQ" : op == kIfq ? "IFQ" : "";
+                if (name.empty()) continue;
+                if ((op == kSeq || op == kIfq) && (v < 0 || v >= kQuestCount))
+                    Add(x, y, where(l) + name + " names quest " + std::to_string(v) + ", past the quest table (0..49)");
+                else if (op != kSeq && op != kIfq && (v < 1 || v >= kItemCount))
+                    Add(x, y, where(l) + name + " names item " + std::to_string(v) + ", past the item table (1..299)");
+            }
+        }
+    }
+
+    std::string Missing(const LevelLink& link) const {
+        return link.what + " leads to level " + std::to_string(link.dest) + ", which does not exist";
+    }
+};
+
+}  // namespace
+
+std::string ProblemLine(const LevelProblem& p) {
+    return (p.x >= 0 ? std::to_string(p.x) + "," + std::to_string(p.y) : std::string("-")) + ": " + p.text;
+}
+
+std::vector<LevelProblem> CheckLevel(const Level& level, const Event (*events)[kMapSize],
+                                     const std::function<bool(int)>& levelExists) {
+    Checker c{level, events, levelExists, {}, {}};
+    std::vector<LevelLink> missing;
+    for (const LevelLink& link : LevelLinks(level, events))
+        if (!levelExists(link.dest)) missing.push_back(link);
+    for (const LevelLink& link : missing)
+        if (link.x < 0 && link.script < 0) c.Add(-1, -1, c.Missing(link));
+    for (int y = 0; y < kMapSize; ++y)
+        for (int x = 0; x < kMapSize; ++x) {
+            if (level.eventGrid[x][y] == 0) continue;
+            c.CheckEvent(x, y, events[x][y]);
+            for (const LevelLink& link : missing)
+                if (link.x == x && link.y == y) c.Add(x, y, c.Missing(link));
+        }
+    c.Scripts();
+    for (const LevelLink& link : missing) {
+        if (link.script < 0) continue;
+        const auto [x, y] = c.ScriptCell(link.script);
+        c.Add(x, y, "script " + std::to_string(link.script) + " line " + std::to_string(link.line) + ": " + c.Missing(link));
+    }
+    return c.out;
+}
