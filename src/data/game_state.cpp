@@ -21,6 +21,8 @@ namespace {
 
 // The damaged-index report is shown once, not at every screen that reads it.
 bool gIndexProblemShown = false;
+// A playtest runs: nothing of the player's is written.
+bool gSavingOff = false;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlots; }
 
@@ -146,7 +148,14 @@ void ResetGameState()
     std::memset(&gGame, 0, sizeof gGame);
     std::memset(&gSaveIndex, 0, sizeof gSaveIndex);
     gIndexProblemShown = false;
+    gSavingOff = false;
 }
+
+void SetSavingOff(bool off) { gSavingOff = off; }
+
+bool SavingOff() { return gSavingOff; }
+
+void TellSavingOff() { DataMessage(160, 155, "  Saving is off during", "  a playtest: not saved."); }
 
 std::string SaveFileName(int slot) { return "SaveGames/save" + std::to_string(slot) + ".sav"; }
 
@@ -154,7 +163,7 @@ std::string SavePath(int slot) { return UserDataPath(SaveFileName(slot)); }
 
 bool LoadSaveList()
 {
-    RemoveStaleSaveTemporaries();
+    if (!gSavingOff) RemoveStaleSaveTemporaries();
     std::string image;
     const std::string name = UserDataPath(kSaveListFile);
     switch (ReadWholeFile(UserDataPath(kSaveListFile), image, kSaveIndexSize)) {
@@ -190,6 +199,7 @@ bool LoadSaveList()
 
 bool SaveSaveList()
 {
+    if (gSavingOff) return false;
     SaveIndex copy = IndexImage();
     return WriteFileAtomic(UserDataPath(kSaveListFile), &copy, sizeof copy);
 }
@@ -229,6 +239,10 @@ bool SaveGameAs(int slot, const std::string& name)
 
 bool SaveGame(bool showMessage, int slot)
 {
+    if (gSavingOff) {
+        TellSavingOff();
+        return false;
+    }
     if (!ValidSlot(slot)) {
         ReportProblem("Save slot " + std::to_string(slot) + " does not exist; game not saved");
         return false;
@@ -271,6 +285,10 @@ bool ReadGameState(const void* data, size_t size, const std::string& name, GameS
 bool DeleteSave(int& slot, int& usedCount)
 {
     if (!ValidSlot(slot)) return false;
+    if (gSavingOff) {
+        TellSavingOff();
+        return false;
+    }
     if (!DataAskYesNo(200, 200, "Really Delete Character?")) return false;
     SaveIndex before = gSaveIndex;
     gSaveIndex.used[slot] = 0;

@@ -220,8 +220,15 @@ static_assert(offsetof(SaveIndex, pad) == 315);
 extern GameState gGame;
 extern SaveIndex gSaveIndex;
 
-// Zero the game state and the index (as at program start).
+// Zero the game state and the index (as at program start); saving is on.
 void ResetGameState();
+
+// While a playtest runs nothing of the player's may be written: saves, the
+// save index and the game speed file all refuse, and SaveGame says so.
+void SetSavingOff(bool off);
+bool SavingOff();
+// The message box that says why nothing was saved.
+void TellSavingOff();
 
 extern const char* const kSaveListFile;  // "SaveGames/SaveList.dat"
 // "SaveGames/save<slot>.sav"

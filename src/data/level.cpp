@@ -36,10 +36,27 @@ void ZeroTails(Level& lv)
 
 }  // namespace
 
+namespace {
+
+struct StandIn {
+    bool active = false;
+    int number = 0;
+    std::string image;
+    bool For(int n) const { return active && n == number; }
+};
+StandIn standIn;
+
+}  // namespace
+
+void SetLevelStandIn(int number, const std::string& image) { standIn = StandIn{true, number, image}; }
+
+void ClearLevelStandIn() { standIn = StandIn{}; }
+
 void ResetLevel()
 {
     std::memset(&gLevel, 0, sizeof gLevel);
     std::memset(gLevelEvents, 0, sizeof gLevelEvents);
+    ClearLevelStandIn();
 }
 
 bool InMap(int x, int y) { return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize; }
@@ -83,7 +100,7 @@ std::string LevelFileName(int number) { return "LevelData/Level" + std::to_strin
 
 std::string LevelPath(int number) { return DataPath(LevelFileName(number)); }
 
-bool LevelExists(int number) { return FileExists(LevelPath(number)); }
+bool LevelExists(int number) { return standIn.For(number) || FileExists(LevelPath(number)); }
 
 void ClearEvents()
 {
@@ -161,6 +178,7 @@ bool ReadLevelRecord(int number, LevelRecord& out)
 bool LoadLevel(int number, bool quiet)
 {
     std::string rel = LevelFileName(number);
+    if (standIn.For(number)) return LoadLevelFromMemory(standIn.image.data(), standIn.image.size(), rel);
     std::string image;
     switch (ReadWholeFile(DataPath(rel), image, kMaxLevelFile)) {
     case ReadStatus::Ok: break;

@@ -111,6 +111,13 @@ std::string LevelFileName(int number);
 std::string LevelPath(int number);
 bool LevelExists(int number);
 
+// A level image that stands in for the file of level `number` (the editor's
+// playtest plays the level in memory, unsaved edits and all): LoadLevel
+// and LevelExists take it instead of the file until it is cleared.
+// ResetLevel clears it too.
+void SetLevelStandIn(int number, const std::string& image);
+void ClearLevelStandIn();
+
 // Load level `number`. Missing file: "  Level does not exist!" (unless
 // quiet), returns 0. A file whose size does not match its event grid is
 // refused with a message naming it. On any failure the level in memory is

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/file_io.h"
+#include "data/game_state.h"
 
 int16_t gameSpeed = kDefaultGameSpeed;
 const char* const kGameSpeedFile = "GameData/GameSpeed.dat";
@@ -29,6 +30,7 @@ bool ReadGameSpeedFile() {
 }
 
 bool WriteGameSpeedFile() {
+    if (SavingOff()) return false;  // a playtest keeps the player's setting
     std::error_code ec;
     if (!std::filesystem::is_directory(DataPath("GameData"), ec)) return false;
     const uint16_t v = static_cast<uint16_t>(gameSpeed);

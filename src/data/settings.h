@@ -18,6 +18,6 @@ extern const char* const kGameSpeedFile;  // "GameData/GameSpeed.dat"
 // Reads the file into gameSpeed (held within 0..100). False when it cannot
 // be opened or is not two bytes; gameSpeed is then the default.
 bool ReadGameSpeedFile();
-// Writes gameSpeed atomically; false when the GameData folder is missing
-// or the write failed.
+// Writes gameSpeed atomically; false when the GameData folder is missing,
+// the write failed or saving is off (a playtest).
 bool WriteGameSpeedFile();

@@ -189,6 +189,12 @@ bool GameOptions() {
             Redraw(kOptionsView);
         }
         if (button(3, 'S')) {
+            if (SavingOff()) {  // a playtest: not even the save page, which may mend the index
+                Redraw(kOptionsView, false);
+                TellSavingOff();
+                Redraw(kOptionsView);
+                continue;
+            }
             Redraw(kOptionsView);
             SaveCharacter();
             RedrawGameScreen();

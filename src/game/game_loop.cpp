@@ -234,8 +234,9 @@ void Movement(LoopState& s) {
 
 }  // namespace
 
-void GameLoop() {
+void GameLoop(PlayMode mode) {
     LoopState s;
+    const bool playtest = mode == PlayMode::Playtest;
     InstallScriptScenes();
     serviceScenes.library = ShowLibrary;
     Redraw();
@@ -245,8 +246,9 @@ void GameLoop() {
 
         if (CtrlHeld() && KeyPressed('Q') && AskQuitProgram()) {
             s.done = true;
-            display.quitProgram = true;
+            if (!playtest) display.quitProgram = true;
         }
+        if (playtest && KeyPressed(kVkEscape)) s.done = true;
 
         StoryChecks(s);
 
