@@ -10,11 +10,13 @@
 #include "data/level.h"
 #include "data/report.h"
 #include "data/world_text.h"
+#include "editor/check_list.h"
 #include "editor/db_editors.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_undo.h"
 #include "editor/event_editor.h"
 #include "editor/flag_reports.h"
+#include "editor/playtest.h"
 #include "editor/random_dungeon.h"
 #include "editor/text_editors.h"
 #include "frontend/options.h"
@@ -171,6 +173,44 @@ void OpenEventEditor(int x, int y) {
     if (UndoEnd() & kUndoLevel) gEditor.changed = true;
 }
 
+// Frame the cell with the cursor and bring it into the window.
+void ShowCell(int x, int y) {
+    if (!InMap(x, y)) return;
+    gEditor.cursorX = x, gEditor.cursorY = y;
+    if (x < gEditor.x0 || x >= gEditor.x0 + kEditWindow) gEditor.x0 = std::clamp(x - kEditWindow / 2, 0, kEditMaxOrigin);
+    if (y < gEditor.y0 || y >= gEditor.y0 + kEditWindow) gEditor.y0 = std::clamp(y - kEditWindow / 2, 0, kEditMaxOrigin);
+}
+
+// A cell a report or the check chose; on another level, that level is
+// loaded first (asking before changes are dropped).
+void JumpTo(const CellJump& jump) {
+    if (!jump.Valid()) return;
+    if (jump.level != gEditor.levelNumber) {
+        if (!ConfirmDiscard()) return;
+        UndoBegin();
+        const bool loaded = LoadLevel(jump.level, false);
+        UndoEnd();
+        if (!loaded) return;
+        gEditor.levelNumber = jump.level;
+        gLastEditedLevel = jump.level;
+        gEditor.changed = false;
+    }
+    ShowCell(jump.x, jump.y);
+}
+
+// F5 plays from the cell under the mouse; the button (and F5 with the mouse
+// off the map) from the cursor.
+void PlaytestFrom(bool onMap, int mx, int my) {
+    const int x = onMap ? mx : gEditor.cursorX, y = onMap ? my : gEditor.cursorY;
+    if (!InMap(x, y)) {
+        ComposeEditor();
+        ShowMessage(200, 180, "Point at the cell to start", "from, then press F5.");
+        return;
+    }
+    Playtest(x, y);
+    ShowCell(x, y);
+}
+
 void StartLevel() {
     if (gLastEditedLevel >= 1 && LoadLevel(gLastEditedLevel, false)) {
         gEditor.levelNumber = gLastEditedLevel;
@@ -224,8 +264,16 @@ void WorldEditor() {
             redraw = true;
         }
 
-        if (Clicked(455, 258, 16)) {
-            FlagReport(gEditor.levelNumber);
+        if (Clicked(455, 253, 16)) {
+            JumpTo(FlagReport(gEditor.levelNumber));
+            redraw = true;
+        }
+        if (Clicked(455, 276, 8, plain('C'))) {
+            JumpTo(LevelCheckScreen(gEditor.levelNumber));
+            redraw = true;
+        }
+        if (Clicked(535, 276, 8, kVkF1 + 4)) {  // F5
+            PlaytestFrom(onMap, mx, my);
             redraw = true;
         }
         if (Clicked(175, 445, 10)) action(IntroEditor);
@@ -248,7 +296,7 @@ void WorldEditor() {
         if (Clicked(455, 203, 8, plain('Z'))) gEditor.zones = !gEditor.zones, redraw = true;
         if (Clicked(535, 203, 8, plain('E'))) gEditor.events = !gEditor.events, redraw = true;
         if (Clicked(455, 150, 16, plain('L'))) gEditor.layerMode = 3 - gEditor.layerMode, redraw = true;
-        if (Clicked(455, 235, 8)) action(RandomDungeon);
+        if (Clicked(455, 230, 8)) action(RandomDungeon);
 
         const int arrows[4][3] = {{kVkLeft, -1, 0}, {kVkRight, 1, 0}, {kVkUp, 0, -1}, {kVkDown, 0, 1}};
         for (const auto& a : arrows) {
@@ -267,6 +315,7 @@ void WorldEditor() {
                 UndoBegin();
                 strokeActive = true;
                 strokeX = strokeY = -1;
+                gEditor.cursorX = mx, gEditor.cursorY = my;
             }
             if (mx != strokeX || my != strokeY) {
                 strokeX = mx, strokeY = my;
@@ -279,6 +328,7 @@ void WorldEditor() {
         }
         if (!strokeActive && onMap && KeyDown(kVkRButton)) {
             WaitKeyUp(kVkRButton);
+            gEditor.cursorX = mx, gEditor.cursorY = my;
             if (EventAt(mx, my)) OpenEventEditor(mx, my);
             redraw = true;
         }

@@ -129,7 +129,8 @@ struct Button {
 };
 const Button kButtons[] = {
     {455, 180, 4, "Grid"},        {535, 180, 4, "Access"},     {455, 203, 4, "Zones"},
-    {535, 203, 4, "Events"},      {455, 235, 8, "Random Dungeon"}, {455, 258, 8, "Flag Report"},
+    {535, 203, 4, "Events"},      {455, 230, 8, "Random Dungeon"}, {455, 253, 8, "Flag Report"},
+    {455, 276, 4, "Check"},       {535, 276, 4, "Playtest"},
     {455, 299, 4, "Def Exits"},   {535, 299, 4, "Zone Names"}, {455, 322, 4, "Def Text"},
     {535, 322, 4, "Def Talk"},    {455, 345, 4, "Def Monst"},  {535, 345, 4, "Def Item"},
     {455, 368, 4, "Def Quest"},   {535, 368, 4, "Def Mod"},    {305, 430, 6, "Clear..."},
@@ -195,6 +196,9 @@ void ComposeEditor() {
         BlitAll(b, 0, 0, chrome, false);
     for (int j = 0; j < kEditWindow; ++j)
         for (int i = 0; i < kEditWindow; ++i) DrawCell(b, i, j);
+    const int ci = gEditor.cursorX - gEditor.x0, cj = gEditor.cursorY - gEditor.y0;
+    if (InMap(gEditor.cursorX, gEditor.cursorY) && ci >= 0 && cj >= 0 && ci < kEditWindow && cj < kEditWindow)
+        Tile(b, kEditMapX + 32 * ci, kEditMapY + 32 * cj, kSelectTile, true);
     for (int i = 0; i < kEditWindow; ++i) {
         DrawSmallText(21 + 32 * i, 1, std::to_string(gEditor.x0 + i), kBlack);
         DrawSmallText(1, 21 + 32 * i, std::to_string(gEditor.y0 + i), kBlack);

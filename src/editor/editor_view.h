@@ -13,6 +13,12 @@ struct EventClipboard {
     Event event{};
 };
 
+// A cell that a report or the level check leads to, on level `level`.
+struct CellJump {
+    int level = 0, x = -1, y = -1;
+    bool Valid() const { return x >= 0 && y >= 0; }
+};
+
 // State of one editor run (and the last edited level, kept for the run).
 struct EditorState {
     int x0 = 0, y0 = 0;  // map cell in the window's top-left corner, 0..37
@@ -27,6 +33,9 @@ struct EditorState {
     // New Level and Quit ask about.
     bool changed = false;
     int mouseCellX = -1, mouseCellY = -1;  // for the status line
+    // The editor cursor: the cell last clicked or jumped to, framed on the
+    // map (-1: none). A playtest starts here when the mouse is off the map.
+    int cursorX = -1, cursorY = -1;
 };
 
 extern EditorState gEditor;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "data/world_fields.h"
 #include "events/event.h"
@@ -296,6 +299,27 @@ std::vector<std::string> FindEventUses(const ScanRange& range, int type) {
         });
     });
     return out;
+}
+
+bool ReportLineCell(const std::string& line, int& level, int& x, int& y) {
+    // Every line writes a cell as "vl=L", then "X=x" and "Y=y", with spaces or commas between.
+    size_t from = line.rfind("vl=");
+    if (from == std::string::npos) return false;
+    auto number = [&](const char* key, int& v) {
+        const size_t k = line.find(key, from);
+        if (k == std::string::npos) return false;
+        const char* start = line.c_str() + k + std::strlen(key);
+        char* end = nullptr;
+        const long n = std::strtol(start, &end, 10);
+        if (end == start) return false;
+        v = static_cast<int>(n);
+        from = static_cast<size_t>(end - line.c_str());
+        return true;
+    };
+    int l, cx, cy;
+    if (!number("vl=", l) || !number("X=", cx) || !number("Y=", cy) || !InMap(cx, cy)) return false;
+    level = l, x = cx, y = cy;
+    return true;
 }
 
 int CountTileUses(const ScanRange& range, int tile) {

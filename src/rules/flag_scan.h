@@ -33,5 +33,9 @@ std::vector<std::string> FindEventUses(const ScanRange& range, int type);
 // Cells of either picture layer showing `tile` (each layer counts).
 int CountTileUses(const ScanRange& range, int tile);
 
+// The cell a report line names ("Lvl=3, X=4, Y=5"; the later one of a
+// conflict), when it names one: script lines and free runs name none.
+bool ReportLineCell(const std::string& line, int& level, int& x, int& y);
+
 // The uses of `flag` on one level (the check and the cheat menu).
 std::vector<std::string> FlagUsesOnLevel(int number, const Level& level, const Event (*events)[kMapSize], int flag);

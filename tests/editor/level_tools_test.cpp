@@ -13,6 +13,7 @@ using namespace edtest;
 
 const std::string kOpenDungeon = Click(460, 240);
 const std::string kOpenReports = Click(460, 263);
+const std::string kCheck = "press C\n";
 const std::string kDone = "press Escape\n";
 
 class LevelToolsTest : public EditorTest {
@@ -105,6 +106,55 @@ TEST_F(LevelToolsTest, LongListsArePaged) {
     int lines = 0;
     for (std::string l; std::getline(in, l);) ++lines;
     EXPECT_GT(lines, 2000);
+}
+
+TEST_F(LevelToolsTest, TheCheckListsTheProblemsAndEnterGoesToTheFirstCell) {
+    // Level 4: an exit to a missing level (no cell) and a monster on flag 0 far off.
+    ClearEvents();
+    NewLevel(1);
+    gLevel.exitLevel[Edge::East] = 60;
+    Event npc = NewEvent(EventType::Npc);
+    npc.npc.statusFlag = 0;
+    npc.npc.monsterNumber = 1;
+    SetEventAt(30, 44, npc);
+    ASSERT_TRUE(SaveLevelFile(LevelPath(4)));
+    ResetLevel();
+    gLastEditedLevel = 4;
+    ASSERT_TRUE(RunEditor(kCheck + "press Enter\n" + kQuit + "press Y\n"));
+    EXPECT_TRUE(Traced("\"LEVEL CHECK: LEVEL 4\""));
+    EXPECT_TRUE(Traced("\"-: the east exit leads to level 60, which does not exist\""));
+    EXPECT_TRUE(Traced("\"30,44: monster on status flag 0, which every turn clears: it never stays dead\""));
+    EXPECT_EQ(gEditor.cursorX, 30);
+    EXPECT_EQ(gEditor.cursorY, 44);
+    EXPECT_EQ(gEditor.x0, 24);
+    EXPECT_EQ(gEditor.y0, 37);  // as far down as the window goes
+}
+
+TEST_F(LevelToolsTest, ACleanLevelChecksCleanAndQuitLeavesTheViewAlone) {
+    ASSERT_TRUE(RunEditor(kCheck + "press Escape\n" + kQuitYes));
+    EXPECT_TRUE(Traced("\"No problems found.\""));
+    EXPECT_EQ(gEditor.cursorX, -1);
+    EXPECT_EQ(gEditor.x0, 0);
+}
+
+TEST_F(LevelToolsTest, AClickOnAFoundFlagLoadsItsLevelAndGoesToTheCell) {
+    ClearEvents();
+    NewLevel(1);
+    Event trap = NewEvent(EventType::Trap);
+    trap.trap.statusFlag = 321;
+    SetEventAt(20, 30, trap);
+    ASSERT_TRUE(SaveLevelFile(LevelPath(4)));
+    ResetLevel();
+    // From a changed new level: the jump asks before the change is dropped.
+    const std::string find = kOpenReports + Click(125, 255) + Number(200, 95, 321) + "press Enter\n";
+    ASSERT_TRUE(RunEditor(Pick(384) + Cell(2, 3) + find + Click(130, 152) + "press N\n" + find + Click(130, 152) +
+                          "press Y\n" + kQuitYes));
+    EXPECT_TRUE(Traced("\"Flag 321 found : (Lvl=4, X=20, Y=30)\""));
+    EXPECT_EQ(Count("\"Level changed! Discard?\""), 2);
+    EXPECT_EQ(gEditor.levelNumber, 4);
+    EXPECT_EQ(gEditor.cursorX, 20);
+    EXPECT_EQ(gEditor.cursorY, 30);
+    EXPECT_EQ(gEditor.y0, 24);
 }
 
 }  // namespace

@@ -143,4 +143,28 @@ TEST_F(FlagScanTest, TheLevelInMemoryIsScannedInPlaceOfItsFileAndLeftAsItWas) {
     EXPECT_EQ(LevelImage(), before);
 }
 
+TEST(ReportLineCell, ReadsTheCellOfEveryKindOfLine) {
+    const struct {
+        const char* line;
+        bool has;
+        int level, x, y;
+    } cases[] = {
+        {"Flag 5 found : (Lvl=3, X=4, Y=49)", true, 3, 4, 49},
+        {"Found : (Lvl=12, X=0, Y=7)", true, 12, 0, 7},
+        {"Missing Text = ( lvl=2, X=10, Y=11 )", true, 2, 10, 11},
+        {"Trap = Flag 200 conflict  between (Lvl=1 ,X=5 ,Y=5)and (lvl=6 ,X=9 ,Y=8)", true, 6, 9, 8},
+        {"Flag 5 found : (Lvl=3, Script=2, Line=17)", false, 0, 0, 0},
+        {"Free = 1 - 140", false, 0, 0, 0},
+        {"Found : (Lvl=3, X=50, Y=1)", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int level = 0, x = 0, y = 0;
+        EXPECT_EQ(ReportLineCell(c.line, level, x, y), c.has) << c.line;
+        if (!c.has) continue;
+        EXPECT_EQ(level, c.level) << c.line;
+        EXPECT_EQ(x, c.x) << c.line;
+        EXPECT_EQ(y, c.y) << c.line;
+    }
+}
+
 }  // namespace
