@@ -17,7 +17,7 @@ CellJump LevelCheckScreen(int number) {
                              : std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
                                    ": click one, or choose with Up and Down and press Enter, to go to its cell.";
     const int chosen = PickFromList("LEVEL CHECK: LEVEL " + std::to_string(number), lines,
-                                    ListLayout{30, 80, 12, 390, 0, 1}, note, problems.empty() ? kBlack : kRed,
+                                    ListLayout{30, 80, 12, 390, 0, 1}, note, kBlack,
                                     [&](int k) { return problems[k].x >= 0; });
     if (chosen < 0) return CellJump{};
     return CellJump{number, problems[chosen].x, problems[chosen].y};
