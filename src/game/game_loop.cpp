@@ -244,7 +244,8 @@ void GameLoop(PlayMode mode) {
     while (!s.done) {
         PollInput();
 
-        if (CtrlHeld() && KeyPressed('Q') && AskQuitProgram()) {
+        // A playtest loses nothing and the editor comes back: no question.
+        if (CtrlHeld() && KeyPressed('Q') && (playtest || AskQuitProgram())) {
             s.done = true;
             if (!playtest) display.quitProgram = true;
         }

@@ -93,9 +93,16 @@ TEST_F(PlaytestTest, DyingReturnsToTheEditorWithTheLevelAsEdited) {
     EXPECT_EQ(gGame.pc.hp, 0);  // the game record as before the test: never played
 }
 
-TEST_F(PlaytestTest, F5OffTheMapWithNoCursorAsksForACell) {
-    ASSERT_TRUE(RunEditor("move 600 470\npress F5\npress Enter\n" + kQuitYes));
+TEST_F(PlaytestTest, F5OffTheMapStartsAtTheCursorOrAsksForACellAndCtrlQGoesBack) {
+    // No cursor yet: a question for a cell. Then a click puts the cursor on
+    // (3, 4); F5 off the map plays from there, and Ctrl+Q ends only the test.
+    ASSERT_TRUE(RunEditor("move 600 470\npress F5\npress Enter\n" + Click(15 + 32 * 3 + 16, 12 + 32 * 4 + 16) +
+                          "move 600 470\npress F5\nwait 20\n" + kCheat + "press Escape\n" + Ctrl("Q") + "wait 20\n" +
+                          kQuitYes));
     EXPECT_TRUE(Traced("\"Point at the cell to start\""));
+    EXPECT_GE(FindWhere(0, 3, 4), 0);
+    EXPECT_FALSE(Traced("\"Really Quit?\""));
+    EXPECT_FALSE(display.quitProgram);  // and the editor went on to its own Quit
 }
 
 }  // namespace
