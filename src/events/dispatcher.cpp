@@ -167,7 +167,7 @@ void StepOntoCell(int cameFrom, int viewMode) {
     } else if (ev->elseText != -1) {
         ShowEventText(ev->elseText);
         Flip();
-        WaitForEnter();
+        WaitForEnterOnText(ev->elseText);
         RedrawGameScreen({.emptyScroll = viewMode != 1});
     }
 }
@@ -216,7 +216,7 @@ void TextStep(int cameFrom, int x, int y) {
     ShowEventText(ev.activeText);
     Flip();
     if (ev.text.crashNoise == 1) PlaySoundEffect("sound/Drop.WAV");
-    WaitForEnter();
+    WaitForEnterOnText(ev.activeText);
 }
 
 void PortalEvent(int, int x, int y, int dx, int dy) {
@@ -241,7 +241,7 @@ void PortalEvent(int, int x, int y, int dx, int dy) {
     }
     Destination dest{w.destMap, w.destX, w.destY};
     if (w.blind == 1) {
-        if (shown) WaitForEnter();
+        if (shown) WaitForEnterOnText(activeText);
     } else {
         if (!AskYesNoKeys()) return;
         if (w.relative == 1) {

@@ -4,6 +4,7 @@
 #include "game/view.h"
 #include "platform/audio.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -42,6 +43,22 @@ void ShowTouchText(int x, int y, int dx, int dy, int which)
     ShowEventText(which == 1 ? ev->activeText : ev->elseText);
     Flip();
     HoldMove(dx, dy);
+}
+
+void WaitForEnterOnText(int text)
+{
+    bool noted = false;
+    while (!KeyDown(kVkReturn)) {
+        PollInput();
+        if (noted || !KeyDown(kVkControl) || !KeyDown('F')) continue;
+        // Under the twelve text lines, still inside the scroll.
+        ShowEventText(text);
+        DrawSmallText(kTextX, kTextY + kLineStep * kTextLines + 12, "Press Enter first: the", kBlack);
+        DrawSmallText(kTextX, kTextY + kLineStep * kTextLines + 24, "game saves from the map.", kBlack);
+        Flip();
+        noted = true;
+    }
+    WaitForEnter();
 }
 
 void PlayEventSound() { PlaySoundEffect("sound/Text.WAV"); }

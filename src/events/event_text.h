@@ -11,4 +11,7 @@ int ShowEventText(int text);
 // Show the active (which = 1) or else text (which = 0) of the event in
 // (x, y), present it and wait until the arrow key of the bump is released.
 void ShowTouchText(int x, int y, int dx, int dy, int which);
+// Wait for Enter under the shown text `text`. The game is saved only from
+// the map, so Ctrl+F here says to read on first rather than doing nothing.
+void WaitForEnterOnText(int text);
 void PlayEventSound();

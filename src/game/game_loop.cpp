@@ -106,7 +106,7 @@ void Pray() {
         ShowMessage(200, 150, " The Gods ignore your plea.", "");
         return;
     }
-    bool yes = AskYesNo(200, 150, "Really pray?");
+    bool yes = AskYesNo(200, 150, "Really pray?", "", true);
     const auto d = RecallDestination(pc.level, CharacterZone(), true);
     // Where the table sends nowhere, or to a level this world lacks, the gods stay silent.
     if (!d || !LevelExists(d->map)) yes = false;

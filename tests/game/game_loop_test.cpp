@@ -141,6 +141,21 @@ TEST_F(GameLoopTest, AnAnsweredPrayerCuresAndSendsHome) {
     EXPECT_TRUE(Traced("\" The Gods ignore your plea.\""));
 }
 
+TEST_F(GameLoopTest, NoOrEscapeAtThePrayerQuestionKeepsThePrayer) {
+    SaveAs(1);
+    SaveAs(3);
+    for (const char* answer : {"N", "Escape"}) {
+        SCOPED_TRACE(answer);
+        Start(3, 10, 20);
+        const int16_t energy = Pc().energy;
+        Play(std::string("press Ctrl+P\nwait 5\npress ") + answer + "\nwait 5\npress Space\n");
+        EXPECT_TRUE(Traced("\"Really pray?\""));
+        EXPECT_EQ(Pc().prayers, 5);
+        EXPECT_EQ(Pc().level, 3);
+        EXPECT_EQ(Pc().energy, energy - 1) << "the game goes on after the answer";
+    }
+}
+
 TEST_F(GameLoopTest, TheStickVibratesOncePerArrival) {
     SaveAs(60);
     Start(60, 23, 46);
@@ -209,6 +224,30 @@ TEST_F(GameLoopTest, QuickSaveWritesTheWholeGame) {
     ASSERT_EQ(ReadWholeFile(SaveFileName(4), file, 1 << 20), ReadStatus::Ok);
     ASSERT_EQ(file.size(), sizeof(GameState));
     EXPECT_EQ(std::memcmp(file.data(), &gGame, sizeof(GameState)), 0);
+}
+
+TEST_F(GameLoopTest, CtrlFOnAPlaceTextSaysToReadOnThenSavesFromTheMap) {
+    Event t = NewEvent(EventType::Text);
+    t.activeText = 0;
+    t.text.cameFrom = CameFrom::West;
+    Put(11, 20, t);
+    Text(0, 0, "The mine mouth.");
+    StartHere(1, 10, 20);
+    gGame.saveSlot = 4;
+    Flag(1234) = 77;
+    auto savedHere = [] {
+        std::string file;
+        return ReadWholeFile(SaveFileName(4), file, 1 << 20) == ReadStatus::Ok && file.size() == sizeof(GameState) &&
+               std::memcmp(file.data(), &gGame, sizeof(GameState)) == 0;
+    };
+    Play("down Right\nup Right\nwait 5\npress Ctrl+F\nwait 5\n");
+    EXPECT_TRUE(Traced("\"The mine mouth.\""));
+    EXPECT_TRUE(Traced("\"game saves from the map.\""));
+    EXPECT_FALSE(savedHere());
+    // Enter leaves the text; the same keys on the map then save.
+    Play("press Enter\nwait 5\npress Ctrl+F\npress Enter\n");
+    EXPECT_TRUE(Traced("\"     - Game Saved! -\""));
+    EXPECT_TRUE(savedHere());
 }
 
 TEST_F(GameLoopTest, TheWaterWalkerAndTheStepEvents) {
