@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/database.h"
+#include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
 #include "events/event.h"
@@ -176,7 +177,7 @@ void UseWand() {
 
 namespace {
 
-void DrawWandCursor(const WandSpell& w, int i, int j) {
+void DrawWandCursor(const WandSpell& w, int i, int j, const char* note) {
     ComposeGameScreen({.emptyScroll = true});
     if (w.area) {
         CornerMarker corners[4];
@@ -187,6 +188,43 @@ void DrawWandCursor(const WandSpell& w, int i, int j) {
     }
     DrawSmallText(kTextX, 120, w.title, kBlack);
     DrawLines(150, 15, {"Use arrow keys OR", "(N)ext target", "(A)ctivate Wand", "(C)ancel"});
+    if (note) DrawSmallText(kTextX, 225, note, kBlack);
+    Flip();
+}
+
+std::string MonsterName(int number) {
+    const MonsterDef* def = FindMonster(number);
+    return def ? FixedString(def->name) : "monster";
+}
+
+// What the spell did, on the panel as a blow's report, over the last
+// picture of the spell: the view is composed again with the tiles and the
+// splats on it, so the panel's cursor lines are gone.
+void ShowWandReport(const WandSpell& w, const ViewCell* cells, const CellHit* hits, int n) {
+    const ViewPoint o = ViewOrigin();
+    ComposeGameScreen({.emptyScroll = true});
+    for (int k = 0; k < n; ++k) {
+        ViewTile(ScreenX(cells[k].i), ScreenY(cells[k].j), w.tile, true);
+        if (hits[k].killed) DrawSplatAt(o.x + cells[k].i, o.y + cells[k].j);
+    }
+    int y = 120;
+    constexpr int kLastLine = 270;
+    for (int k = 0; k < n && y <= kLastLine; ++k) {
+        const CellHit& h = hits[k];
+        if (h.monster) {
+            const std::string name = MonsterName(h.monsterNumber);
+            DrawSmallText(kTextX, y, "You hit the " + name, kBlack);
+            DrawSmallText(kTextX, y + 15, h.killed ? name + " slain!" : "for " + std::to_string(h.monsterDamage) +
+                                                                         " points of damage!",
+                          kBlack);
+            y += 35;
+        }
+        if (h.character && y <= kLastLine) {
+            DrawSmallText(kTextX, y, "The spell hits you", kBlack);
+            DrawSmallText(kTextX, y + 15, "for " + std::to_string(h.characterDamage) + " points of damage!", kBlack);
+            y += 35;
+        }
+    }
     Flip();
 }
 
@@ -199,10 +237,12 @@ int TargetWand(const WandSpell& w, int wandEntry, int manaCost) {
     ViewCell targets[kMaxWandTargets];
     const int n = WandTargets(o.x, o.y, InSight, targets);
     int k = 0;
-    int i = n ? targets[0].i : Pc().x - o.x, j = n ? targets[0].j : Pc().y - o.y;
+    const int ownI = Pc().x - o.x, ownJ = Pc().y - o.y;
+    int i = n ? targets[0].i : ownI, j = n ? targets[0].j : ownJ;
+    const char* note = nullptr;
     bool redraw = true;
     for (;;) {
-        if (redraw) DrawWandCursor(w, i, j);
+        if (redraw) DrawWandCursor(w, i, j, note);
         PollInput();
         redraw = MoveInView(i, j);
         if (n > 1 && KeyPressed('N')) {
@@ -210,12 +250,20 @@ int TargetWand(const WandSpell& w, int wandEntry, int manaCost) {
             i = targets[k].i, j = targets[k].j;
             redraw = true;
         }
+        if (redraw) note = nullptr;
         if (KeyPressed('A')) {
+            // The cursor starts on the character when nothing is in sight;
+            // a spell there would strike the caster.
+            if (i == ownI && j == ownJ) {
+                note = "Not at yourself!";
+                redraw = true;
+                continue;
+            }
             CastWand(w, i, j, wandEntry);
             SpendMana(manaCost);
             return 1;
         }
-        if (KeyPressed('C')) return 0;
+        if (KeyPressed('C') || KeyPressed(kVkEscape)) return 0;
     }
 }
 
@@ -223,18 +271,20 @@ void CastWand(const WandSpell& w, int i, int j, int) {
     const ViewPoint o = ViewOrigin();
     PlaySoundEffect(w.sound);
     ViewCell cells[9];
+    CellHit hits[9];
     const int n = WandArea(w, i, j, cells);
     // The picture stays on every cell until the pause is over.
     KeepScreenBehindBox();
     for (int k = 0; k < n; ++k) {
         ShowTileNow(cells[k].i, cells[k].j, w.tile);
-        const CellHit hit = WandHitCell(w, o.x + cells[k].i, o.y + cells[k].j);
-        if (hit.killed) {
+        hits[k] = WandHitCell(w, o.x + cells[k].i, o.y + cells[k].j);
+        if (hits[k].killed) {
             DrawSplatAt(o.x + cells[k].i, o.y + cells[k].j);
             Flip();
             KeepScreenBehindBox();
         }
     }
+    ShowWandReport(w, cells, hits, n);
     CombatPause();
 }
 

@@ -73,6 +73,7 @@ void SpellOnMonster(const WandSpell& w, int x, int y, CellHit& hit) {
     const MonsterDef* def = FindMonster(npc.monsterNumber);
     if (!def || GetFlag(npc.statusFlag) <= 0) return;
     hit.monster = true;
+    hit.monsterNumber = npc.monsterNumber;
     if (w.effect == WandEffect::Death) {
         if (!DiesToDeathspell(*def)) return;
         hit.monsterDamage = GetFlag(npc.statusFlag);

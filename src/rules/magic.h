@@ -81,6 +81,7 @@ int CornerMarkers(int i, int j, CornerMarker out[4]);
 struct CellHit {
     bool monster = false;        // a living, active monster's anchor was hit
     bool killed = false;
+    int16_t monsterNumber = -1;  // the monster hit, for its name
     bool character = false;      // the character stood there
     int monsterDamage = 0;
     int characterDamage = 0;

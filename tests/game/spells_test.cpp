@@ -76,6 +76,8 @@ TEST_F(SpellsTest, AWandThroughTheGameLoopNextTargetThenCast) {
     EXPECT_TRUE(Traced("sound sound/Cold.WAV"));
     EXPECT_EQ(Flag(300), 30) << "the first target, left behind by N";
     EXPECT_EQ(Flag(301), 30 - 12) << "Intellect 12 on the second";
+    EXPECT_TRUE(Traced("text 465 120 \"You hit the Dummy\""));
+    EXPECT_TRUE(Traced("text 465 135 \"for 12 points of damage!\""));
     EXPECT_EQ(wand.charges, 4);
     EXPECT_EQ(Pc().mana, 25);
 }
@@ -119,11 +121,22 @@ TEST_F(SpellsTest, AWandThatCannotCastSpendsNothingAndSaysWhy) {
     }
 }
 
-TEST_F(SpellsTest, WithNoTargetTheCursorStartsOnTheCharacter) {
-    Wield(kDeathspell, 2);
-    Run("press A\nwait 3000\n", [] { UseWand(); });
-    EXPECT_EQ(Pc().hp, 0) << "a death spell on one's own cell";
+TEST_F(SpellsTest, WithNoTargetTheCursorStartsOnTheCharacterButWillNotCastThere) {
+    ItemInstance& wand = Wield(kDeathspell, 2);
+    for (const char* cancel : {"Escape", "C"}) {
+        SCOPED_TRACE(cancel);
+        Run(std::string("press A\nwait 5\npress ") + cancel + "\n", [] { UseWand(); });
+        EXPECT_TRUE(Traced("\"Not at yourself!\""));
+        EXPECT_EQ(Pc().hp, 40);
+        EXPECT_EQ(Pc().mana, 30);
+        EXPECT_EQ(wand.charges, 2);
+    }
+    // One cell east of the character the spell goes off.
+    Run("press Right\npress A\nwait 3000\n", [] { UseWand(); });
+    EXPECT_FALSE(Traced("\"Not at yourself!\""));
+    EXPECT_EQ(Pc().hp, 40);
     EXPECT_EQ(Pc().mana, 10);
+    EXPECT_EQ(wand.charges, 1);
 }
 
 TEST_F(SpellsTest, DeathspellOnADemonSpendsTheChargeAndTheMana) {
@@ -151,6 +164,9 @@ TEST_F(SpellsTest, AFireballOnAMonsterBesideTheCharacterBurnsBoth) {
     EXPECT_EQ(Pc().hp, 40 - (12 - 4)) << "but nothing against oneself";
     EXPECT_EQ(Pc().experience, xp);
     EXPECT_EQ(CountTrace("sound sound/Fire.WAV"), 1) << "the sound plays once";
+    EXPECT_TRUE(Traced("\"for 12 points of damage!\""));
+    EXPECT_TRUE(Traced("\"The spell hits you\""));
+    EXPECT_TRUE(Traced("\"for 8 points of damage!\""));
 }
 
 TEST_F(SpellsTest, AKillByWandPaysTheExperience) {
@@ -168,6 +184,7 @@ TEST_F(SpellsTest, AKillByWandPaysTheExperience) {
     Run("press A\nwait 3000\n", [] { UseWand(); });
     EXPECT_EQ(Flag(300), -1);
     EXPECT_EQ(Flag(301), 1);
+    EXPECT_TRUE(Traced("\"Dummy slain!\""));
     EXPECT_EQ(Pc().experience, xp + MonsterXp(3));
     EXPECT_EQ(gOccupancy[23][20].kind, Occupant::Free);
 }
