@@ -197,6 +197,12 @@ void TuneSynth::Stop() {
     StopLocked(*s_);
 }
 
+bool TuneSynth::Ready() {
+    if (!s_) return false;
+    std::lock_guard<std::mutex> hold(s_->lock);
+    return s_->engine != nullptr;
+}
+
 bool ReadSong(const std::string& path, std::vector<char>& song) {
     song.clear();
     FILE* f = std::fopen(path.c_str(), "rb");

@@ -22,6 +22,8 @@ struct TuneSynth {
     void Play(const std::vector<char>& song);
     // Ends the tune at once.
     void Stop();
+    // The soundfonts are read (false too when they could not be).
+    bool Ready();
 
     struct State;
 
