@@ -32,6 +32,16 @@ void Message(const std::string& line1, const std::string& line2 = "") {
     ShowMessage(200, 180, line1, line2);
 }
 
+// A spell that worked says so on the panel, as a blow does, through the
+// combat pause: no box to close.
+void Notice(const std::string& line1, const std::string& line2 = "") {
+    ComposeGameScreen({.emptyScroll = true});
+    DrawSmallText(kTextX, 120, line1, kBlack);
+    if (!line2.empty()) DrawSmallText(kTextX, 135, line2, kBlack);
+    Flip();
+    CombatPause();
+}
+
 void SpendMana(int cost) { Pc().mana = static_cast<int16_t>(std::max(0, Pc().mana - cost)); }
 
 int ScreenX(int i) { return kViewLeft + kViewCellSize * i; }
@@ -92,7 +102,12 @@ void CastRecall(bool& usedUp, bool& closeInventory) {
     PlaySoundEffect("sound/Elect.WAV");
     SpendMana(kScrollMana);
     usedUp = closeInventory = true;
-    if (dest) TeleportTo(dest->map, dest->x, dest->y, false);
+    if (!dest) {
+        Notice("The scroll's magic fades:", "it finds no way from here.");
+        return;
+    }
+    TeleportTo(dest->map, dest->x, dest->y, false);
+    Notice("The scroll's magic carries", "you away.");
 }
 
 void CastHeroism(bool& usedUp, bool& closeInventory) {
@@ -104,6 +119,7 @@ void CastHeroism(bool& usedUp, bool& closeInventory) {
     SpendMana(kScrollMana);
     ScrollHeroism();
     usedUp = closeInventory = true;
+    Notice("Valour fills you:", "you feel heroic!");
 }
 
 // ---- The shrinking device and the flute -----------------------------------------
@@ -146,7 +162,14 @@ void PlayFlute() {
     PlayTune("Music/Ostrel-tune" + std::to_string(kFluteTune));
     audio.tunePlaying = audio.tuneOpen;
     const Character& pc = Pc();
-    if (!FluteHeardAt(pc.x, pc.y)) return;
+    if (!FluteHeardAt(pc.x, pc.y)) {
+        // The inventory stays open: the line stands below the figure.
+        KeepScreenBehindBox();
+        DrawLabelBar(20, 420, 14, "You play a tune on the flute.");
+        Flip();
+        CombatPause();
+        return;
+    }
     LastingFavour();
     Message("The goddess hears your tune!", "You are forever favoured!");
 }
@@ -334,12 +357,13 @@ int UseBeacon() {
         pc.beacon[0] = pc.level;
         pc.beacon[1] = pc.x;
         pc.beacon[2] = pc.y;
-        CombatPause();
+        Notice("A beacon glows here now.", "Read the scroll to return.");
         return 0;
     }
     const int16_t level = pc.beacon[0], x = pc.beacon[1], y = pc.beacon[2];
     pc.beacon[0] = -1;
     TeleportTo(level, x, y, false);
+    Notice("The beacon draws you back.");
     return 1;
 }
 

@@ -233,8 +233,10 @@ TEST_F(SpellsTest, TheBeaconSetsThenReturnsAndIsUsedUpOnlyThen) {
     EXPECT_EQ(Pc().beacon[1], 20);
     EXPECT_EQ(Pc().beacon[2], 20);
     EXPECT_EQ(Pc().mana, 25);
+    EXPECT_TRUE(Traced("text 465 120 \"A beacon glows here now.\""));
     Pc().x = 30, Pc().y = 31;
     EXPECT_EQ(UseFromPack(e, close, "wait 3000\n"), 1);
+    EXPECT_TRUE(Traced("text 465 120 \"The beacon draws you back.\""));
     EXPECT_EQ(Pc().x, 20);
     EXPECT_EQ(Pc().y, 20);
     EXPECT_EQ(Pc().beacon[0], -1);
@@ -276,6 +278,7 @@ TEST_F(SpellsTest, RecallHomeAndWhereItFindsNoWay) {
     EXPECT_EQ(Pc().x, 38);
     EXPECT_EQ(Pc().y, 15);
     EXPECT_EQ(Pc().mana, 25);
+    EXPECT_TRUE(Traced("\"The scroll's magic carries\""));
 
     // Level 45 outside zone 2: spent, and nowhere to go.
     FreshLevel();
@@ -287,6 +290,7 @@ TEST_F(SpellsTest, RecallHomeAndWhereItFindsNoWay) {
     EXPECT_EQ(Pc().level, 45);
     EXPECT_EQ(Pc().x, 20);
     EXPECT_EQ(Pc().mana, 25);
+    EXPECT_TRUE(Traced("\"The scroll's magic fades:\""));
 
     // Home is a level this world lacks: nothing spent, the scroll kept.
     std::filesystem::remove(LevelFileName(1));
@@ -306,6 +310,7 @@ TEST_F(SpellsTest, HeroismAndTheScrollsThatDoNothing) {
     EXPECT_EQ(Pc().heroism, 1);
     EXPECT_EQ(Pc().mana, 25);
     EXPECT_TRUE(close);
+    EXPECT_TRUE(Traced("text 465 135 \"you feel heroic!\""));
 
     // Too little Intellect: nothing at all, not even a message.
     Scroll(47, 13);
@@ -331,11 +336,13 @@ TEST_F(SpellsTest, TheFluteOnTheGoddesssTextGivesLastingFavour) {
     EXPECT_EQ(UseFromPack(e, close, "wait 10\n"), 0);
     EXPECT_TRUE(Traced("tune Music/Ostrel-tune17"));
     EXPECT_EQ(Pc().blessed, 0) << "no marked text here";
+    EXPECT_TRUE(Traced("\"You play a tune on the flute.\""));
 
     Put(20, 20, EventType::Text).text.fluteEffect = 1;
     EXPECT_EQ(UseFromPack(e, close, "press Enter\n"), 0);
     EXPECT_FALSE(close) << "the inventory stays open";
     EXPECT_TRUE(Traced("\"The goddess hears your tune!\""));
+    EXPECT_FALSE(Traced("\"You play a tune on the flute.\""));
     EXPECT_EQ(Pc().backpack[e].item, 277);
     EXPECT_EQ(Pc().blessTurns, -1);
     EXPECT_EQ(Pc().heroismTurns, -1);
