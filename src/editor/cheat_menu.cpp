@@ -97,7 +97,12 @@ void DrawPage(const Teleport& t, int quest) {
     DrawSmallText(250, 35, "Drop quest items?", kBlack);
     DrawPic(Back(), 360, 30, sprites.framePics, gDropQuestItems ? 4 : 3);
 
-    auto bar = [](int x, int y, int cells, long v) { DrawLabelBar(x, y, cells, std::to_string(v)); };
+    auto bar = [](int x, int y, int cells, long v) {
+        // A one-cell bar is only a left end: give it its right end too, over
+        // the 30 pixels it is clicked on, or it looks cut off.
+        if (cells == 1) DrawPic(Back(), x + 10, y, sprites.framePics, 2, true);
+        DrawLabelBar(x, y, cells, std::to_string(v));
+    };
     DrawSmallText(60, 85, "Level :", kBlack);
     bar(150, 80, 3, pc.charLevel);
     DrawSmallText(60, 105, "Hit points :              / ", kBlack);
