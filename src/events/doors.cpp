@@ -473,7 +473,7 @@ int TrapStep(int, int x, int y) {
     const bool slain = pc.hp < 1;
     auto draw = [&] {
         const int n = ShowEventText(activeText);
-        MenuLine(n + 1, "You take " + std::to_string(d) + " points of");
+        MenuLine(n + 1, "You take " + DamagePoints(d) + " of");
         MenuLine(n + 2, std::string(TrapDamageName(type)) + " damage!");
         int last = n + 2;
         if (slain) MenuLine(++last, "You have been slain!");

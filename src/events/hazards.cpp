@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/widgets.h"
+#include "rules/combat.h"
 #include "rules/items.h"
 #include "rules/progression.h"
 
@@ -52,7 +53,7 @@ void CaveInStep(int, int x, int y) {
     LoseLife(d);
     PlaySoundEffect("sound/Drop.WAV");
     const int n = ShowEventText(activeText);
-    MenuLine(n, "You take " + std::to_string(d) + " points");
+    MenuLine(n, "You take " + DamagePoints(d));
     MenuLine(n + 1, "of damage!");
     int last = n + 1;
     if (gGame.pc.hp < 1) MenuLine(last = n + 3, "You have been slain!");

@@ -63,7 +63,7 @@ int CharacterAttack(const NpcWords& npc, int cellX, int cellY) {
         DrawSmallText(kReportX, 120, "You missed!", kBlack);
     } else {
         DrawSmallText(kReportX, 120, "You hit the " + name, kBlack);
-        DrawSmallText(kReportX, 135, "for " + std::to_string(blow.damage) + " points of damage!", kBlack);
+        DrawSmallText(kReportX, 135, "for " + DamagePoints(blow.damage) + " of damage!", kBlack);
         if (blow.killed) {
             PlaySoundEffect("sound/MonsterDie.WAV");
             DrawSmallText(kReportX, 165, name + " slain!", kBlack);
@@ -88,7 +88,7 @@ void MonsterAttack(int cellX, int cellY, int monsterNumber) {
         PlaySoundEffect("sound/Miss.WAV");
     } else {
         DrawSmallText(kReportX, 135, "The " + name + " hits", kBlack);
-        DrawSmallText(kReportX, 150, "you for " + std::to_string(blow.damage) + " points", kBlack);
+        DrawSmallText(kReportX, 150, "you for " + DamagePoints(blow.damage), kBlack);
         DrawSmallText(kReportX, 165, std::string("of ") + ElementWord(def->attackType) + "damage!", kBlack);
         if (blow.effect) DrawSmallText(kReportX, 195, blow.effect, kBlack);
         PlaySoundEffect("sound/Hit.WAV");

@@ -272,3 +272,5 @@ uint32_t CombatMessagePause(int combatSpeed) {
     if (combatSpeed > 4) combatSpeed = 4;
     return static_cast<uint32_t>(5 - combatSpeed) * 300;
 }
+
+std::string DamagePoints(int damage) { return std::to_string(damage) + (damage == 1 ? " point" : " points"); }

@@ -3,6 +3,7 @@
 // blows, the kill and its experience, and how the character died. What the
 // player sees of a fight is in game/fight.
 #include <cstdint>
+#include <string>
 
 struct MonsterDef;
 struct NpcWords;
@@ -20,6 +21,9 @@ void ResetDeathCause();
 // Picture of an elemental hit (0 acid .. 4 spear) and its sound. Stores the
 // map tile in tile and returns it; -1 (and no sound) for other elements.
 int ElementEffect(int16_t& tile, int element);
+
+// "1 point" or "N points": the damage as the reports write it.
+std::string DamagePoints(int damage);
 
 // What the per-game settings do to a fight.
 int HardnessCombatBonus(int hardness);        // +4, +2, 0, -2, -4 (Easy .. Hellish)

@@ -63,7 +63,7 @@ TEST_F(HazardsTest, ACaveInHurtsOnEveryArrivalUntilItsDoneFlagStopsIt) {
     Start(1, 10, 10);
     Play("press Right\npress Enter\npress Left\npress Right\n");
     EXPECT_EQ(Pc().hp, Pc().maxHp - 1);
-    EXPECT_EQ(CountTrace("\"You take 1 points\""), 1);
+    EXPECT_EQ(CountTrace("\"You take 1 point\""), 1);
     EXPECT_TRUE(Traced("sound sound/Drop.WAV"));
     EXPECT_EQ(Flag(340), 1);
 

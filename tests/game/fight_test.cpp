@@ -35,7 +35,7 @@ TEST_F(FightTest, BumpingIntoAMonsterStrikesItUntilItDies) {
     Pc().experience = 0;
     Run("press Right\nwait 2000\npress Right\nwait 2000\npress Right\nwait 2000\nquit\n", [] { GameLoop(); });
     EXPECT_EQ(CountTrace("\"You hit the Goblin\""), 2);
-    EXPECT_EQ(CountTrace("\"for 1 points of damage!\""), 2);
+    EXPECT_EQ(CountTrace("\"for 1 point of damage!\""), 2);
     EXPECT_TRUE(Traced("text 465 165 \"Goblin slain!\""));
     EXPECT_TRUE(Traced("sound sound/MonsterDie.WAV"));
     EXPECT_EQ(Flag(300), -1);
