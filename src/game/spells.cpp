@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/sprites.h"
 #include "platform/widgets.h"
+#include "rules/combat.h"
 #include "rules/items.h"
 #include "rules/magic.h"
 
@@ -237,14 +238,13 @@ void ShowWandReport(const WandSpell& w, const ViewCell* cells, const CellHit* hi
         if (h.monster) {
             const std::string name = MonsterName(h.monsterNumber);
             DrawSmallText(kTextX, y, "You hit the " + name, kBlack);
-            DrawSmallText(kTextX, y + 15, h.killed ? name + " slain!" : "for " + std::to_string(h.monsterDamage) +
-                                                                         " points of damage!",
+            DrawSmallText(kTextX, y + 15, h.killed ? name + " slain!" : "for " + DamagePoints(h.monsterDamage) + " of damage!",
                           kBlack);
             y += 35;
         }
         if (h.character && y <= kLastLine) {
             DrawSmallText(kTextX, y, "The spell hits you", kBlack);
-            DrawSmallText(kTextX, y + 15, "for " + std::to_string(h.characterDamage) + " points of damage!", kBlack);
+            DrawSmallText(kTextX, y + 15, "for " + DamagePoints(h.characterDamage) + " of damage!", kBlack);
             y += 35;
         }
     }
