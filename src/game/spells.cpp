@@ -238,8 +238,8 @@ void ShowWandReport(const WandSpell& w, const ViewCell* cells, const CellHit* hi
         if (h.monster) {
             const std::string name = MonsterName(h.monsterNumber);
             DrawSmallText(kTextX, y, "You hit the " + name, kBlack);
-            DrawSmallText(kTextX, y + 15, h.killed ? name + " slain!" : "for " + DamagePoints(h.monsterDamage) + " of damage!",
-                          kBlack);
+            const std::string result = h.killed ? name + " slain!" : "for " + DamagePoints(h.monsterDamage) + " of damage!";
+            DrawSmallText(kTextX, y + 15, result, kBlack);
             y += 35;
         }
         if (h.character && y <= kLastLine) {
