@@ -67,6 +67,15 @@ bool DesktopSize(int display, int& w, int& h) {
     return true;
 }
 
+// The largest whole multiple of the screen that fits the display's usable
+// area (less panels and docks), at least one: twice over would leave the
+// side panel off a small screen.
+int WindowScale(int display) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0 || r.w <= 0 || r.h <= 0) return 2;
+    return std::max(1, std::min(r.w / kScreenW, r.h / kScreenH));
+}
+
 // True when the accelerated renderer SDL picked is OpenGL drawn on the
 // processor (Mesa's llvmpipe and friends, as under Xvfb or on a machine
 // without a GPU driver), unless the player chose a renderer.
@@ -114,7 +123,8 @@ bool SdlHost::Open(bool windowed, std::string& error) {
     // Without a window manager nobody makes the window full screen, yet SDL
     // takes it to be the desktop's size and letterboxes (and maps the
     // pointer) for that: so a full-screen window is made that size to begin.
-    int w = 2 * kScreenW, h = 2 * kScreenH;
+    const int scale = WindowScale(0);
+    int w = scale * kScreenW, h = scale * kScreenH;
     if (fullscreen_) DesktopSize(0, w, h);
     window_ = SDL_CreateWindow("Morvaine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -142,8 +152,9 @@ bool SdlHost::Open(bool windowed, std::string& error) {
         Close();
         return false;
     }
+    // Scaled to fit, letterboxed: a full screen that is not a whole multiple
+    // of the picture is still filled as far as it goes.
     SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_DisplayMode mode{};
     int rate = 60;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
@@ -247,17 +258,21 @@ void SdlHost::Present(const Surface& front) {
 
 void SdlHost::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (fullscreen_) {
         // The desktop's size first, for when no window manager obliges.
-        int w = 2 * kScreenW, h = 2 * kScreenH;
-        const int index = SDL_GetWindowDisplayIndex(window_);
-        if (DesktopSize(index < 0 ? 0 : index, w, h)) {
+        int w = 0, h = 0;
+        if (DesktopSize(index, w, h)) {
             SDL_SetWindowSize(window_, w, h);
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(index), SDL_WINDOWPOS_CENTERED_DISPLAY(index));
         }
     }
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen_) SDL_SetWindowSize(window_, 2 * kScreenW, 2 * kScreenH);
+    if (!fullscreen_) {
+        const int scale = WindowScale(index);
+        SDL_SetWindowSize(window_, scale * kScreenW, scale * kScreenH);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(index), SDL_WINDOWPOS_CENTERED_DISPLAY(index));
+    }
     Redraw();
 }
 

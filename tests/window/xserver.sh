@@ -2,7 +2,8 @@
 # itself (a number of our own could meet another suite's server when many run
 # at once) and returns once a client can connect; sets xvfb and DISPLAY.
 # Now and then a server that has named its display is gone before it takes a
-# client: then another is started. Needs $tmp.
+# client: then another is started. Needs $tmp. start_x SIZE gives a screen
+# other than 1600x1200.
 
 # needs WORLD TOOL...: skip the test (77) without a tool or the built art.
 needs() {
@@ -18,7 +19,7 @@ start_x_once() {
   # -noreset: when its last client leaves (our own probe below), a server
   # resets itself, and a game that connects during the reset finds no
   # display at all and says so.
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/x.err" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/x.err" 2>&1 &
   xvfb=$!
   for _ in $(seq 300); do [ -s "$tmp/display" ] && break; kill -0 $xvfb 2>/dev/null || return 1; sleep 0.1; done
   [ -s "$tmp/display" ] || return 1
@@ -32,7 +33,7 @@ start_x_once() {
 }
 start_x() {
   for _ in 1 2 3; do
-    start_x_once && return 0
+    start_x_once "$@" && return 0
     kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; xvfb=
   done
   echo "FAIL: Xvfb did not start"; cat "$tmp/x.err"
