@@ -54,7 +54,7 @@ TEST_F(ModuleReplayTest, FromTheTitleToTheMainQuest) {
     EXPECT_TRUE(Traced("tune Music/Ostrel-tune1"));
     EXPECT_TRUE(Traced("\"Vorezur's Counting House\""));
     EXPECT_TRUE(Traced("\"Sesk, agent of Vorezur\""));
-    EXPECT_TRUE(Traced("which drowned with the Gallowmere. Fetch it."));
+    EXPECT_TRUE(Traced("that drowned with the Gallowmere. Fetch it."));
     EXPECT_TRUE(Traced("\"<New quest added to log!>\""));
     EXPECT_TRUE(fs::exists(dir / "shots" / "sesk.png"));
 }
