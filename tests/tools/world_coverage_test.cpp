@@ -95,13 +95,8 @@ TEST_F(WorldCoverage, EveryEventTypeAndOpcodeIsUsed) {
                                  << "\nused (first place):\n" << used.str();
 }
 
-// The editor's level check finds nothing to mend on any starter level but
-// the problems known and waiting for the world's own fix (a fix leaves the
-// list shorter, never the test red).
+// The editor's level check finds nothing to mend on any starter level.
 TEST_F(WorldCoverage, EveryLevelPassesTheLevelCheck) {
-    const std::set<std::string> known = {
-        "level 7 10,25: monster 50 stands across a wall at (11, 25)",  // a 2 x 2 beast in a corridor one cell wide
-    };
     WorldLog log;
     ASSERT_TRUE(CompileWorld(std::string(MORVAINE_SOURCE_DIR) + "/world", tmp.string(), log)) << WorldLogText(log);
     SetDataRoot(tmp.string());
@@ -114,8 +109,7 @@ TEST_F(WorldCoverage, EveryLevelPassesTheLevelCheck) {
         if (!ReadLevelRecord(n, *level)) continue;
         ++checked;
         for (const LevelProblem& p : CheckLevel(level->block, level->events, LevelExists)) {
-            const std::string line = "level " + std::to_string(n) + " " + ProblemLine(p);
-            if (!known.count(line)) problems << line << "\n";
+            problems << "level " << n << " " << ProblemLine(p) << "\n";
         }
     }
     EXPECT_GE(checked, 7);
