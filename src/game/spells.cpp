@@ -127,7 +127,7 @@ void CastHeroism(bool& usedUp, bool& closeInventory) {
 
 constexpr int kBoardX = 100, kBoardY = 60, kNodeX = 140, kNodeY = 100, kNodeStep = 20;
 
-void DrawInitiation(const Initiation& s, int col, int row) {
+void DrawInitiation(const Initiation& s, int col, int row, const char* answer) {
     ComposeGameScreen({.emptyScroll = true});
     BlitAll(Back(), 5, 5, sprites.bigScroll, true);
     for (int a = 0; a < 10; ++a)
@@ -135,18 +135,27 @@ void DrawInitiation(const Initiation& s, int col, int row) {
             const bool frame = a == 0 || b == 0 || a == 9 || b == 9;
             DrawPic(Back(), kBoardX + 20 * a, kBoardY + 20 * b, sprites.framePics, frame ? 37 : 43);
         }
-    // The grid is dark: the numbers in red, the sequence on white bars.
-    for (int c = 0; c < 4; ++c) DrawSmallText(kNodeX + kNodeStep * c + 6, kNodeY - 14, std::to_string(c + 1), kRed);
-    for (int r = 0; r < 3; ++r) DrawSmallText(kNodeX - 14, kNodeY + kNodeStep * r + 6, std::to_string(r + 1), kRed);
+    // The grid is dark green and the small font has no light colour: the
+    // numbers stand in black on a piece of white bar each.
+    auto label = [](int x, int y, int n) {
+        DrawPic(Back(), x, y, sprites.framePics, 1, true);
+        DrawSmallText(x + 7, y + 6, std::to_string(n), kBlack);
+    };
+    for (int c = 0; c < 4; ++c) label(kNodeX + kNodeStep * c, kNodeY - kNodeStep, c + 1);
+    for (int r = 0; r < 3; ++r) label(kNodeX - kNodeStep, kNodeY + kNodeStep * r, r + 1);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r)
             DrawPic(Back(), kNodeX + kNodeStep * c, kNodeY + kNodeStep * r, sprites.framePics, 70 + s.node[c][r]);
     DrawPic(Back(), kNodeX + kNodeStep * col, kNodeY + kNodeStep * row, sprites.framePics, 80);
-    DrawLabelBar(105, 194, 7, "Initiation sequence :");
-    DrawLabelBar(105, 214, 7, "2:1  1:3  3:1  4:2");
+    // The sequence on white bars under the grid, not over its nodes.
+    DrawLabelBar(kBoardX, kBoardY + 208, 7, "Initiation sequence :");
+    DrawLabelBar(kBoardX + 145, kBoardY + 208, 6, "2:1  1:3  3:1  4:2");
     DrawSmallText(80, 350, "Use arrow keys to select node and ENTER to", kBlack);
     DrawSmallText(80, 360, "alter node setting. Alternatively click on", kBlack);
     DrawSmallText(80, 370, "nodes with mouse to alter their settings.", kBlack);
+    DrawSmallText(80, 385, "Each node counts 0 to 6. When every node is", kBlack);
+    DrawSmallText(80, 395, "set right, the device wakes.", kBlack);
+    if (answer) DrawSmallText(80, 336, answer, kBlack);
     DrawStoneButton(170, 310, 3, "Quit");
 }
 
@@ -396,8 +405,9 @@ void CastScroll(int entry, bool& usedUp, bool& closeInventory) {
 void InitiationPuzzle() {
     Initiation s{};
     int col = 0, row = 0;
+    const char* answer = nullptr;
     for (;;) {
-        DrawInitiation(s, col, row);
+        DrawInitiation(s, col, row, answer);
         Flip();
         PollInput();
         bool changed = false;
@@ -417,8 +427,10 @@ void InitiationPuzzle() {
                     AdvanceNode(s, c, r);
                     changed = true;
                 }
+        // Every change is answered: the device stays silent until it is right.
+        if (changed) answer = "The device is silent: not yet right.";
         if (changed && InitiationSolved(s)) {
-            DrawInitiation(s, col, row);
+            DrawInitiation(s, col, row, "The device wakes!");
             Flip();
             Delay(500);
             Character& pc = Pc();

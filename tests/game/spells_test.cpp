@@ -356,6 +356,12 @@ TEST_F(SpellsTest, TheShrinkingDeviceAsksForTheSequenceOnce) {
     EXPECT_TRUE(close);
     EXPECT_EQ(Pc().tiny, 0);
     EXPECT_EQ(Flag(kInitiatedFlag), 0);
+    EXPECT_TRUE(Traced("\"The device is silent: not yet right.\"")) << "a wrong setting is answered";
+    // A click on a node turns it as Enter does; before any change, no answer.
+    UseFromPack(e, close, "wait 5\npress Escape\n");
+    EXPECT_FALSE(Traced("\"The device is silent: not yet right.\""));
+    UseFromPack(e, close, "click 145 105\nwait 5\npress Escape\n");
+    EXPECT_TRUE(Traced("\"The device is silent: not yet right.\""));
 
     // The sequence, column by column from the top, with the arrows and Enter.
     const int solution[4][3] = {{2, 0, 2}, {1, 3, 4}, {0, 5, 3}, {1, 2, 6}};
@@ -370,6 +376,7 @@ TEST_F(SpellsTest, TheShrinkingDeviceAsksForTheSequenceOnce) {
     script += "press Enter\n";  // the message
     EXPECT_EQ(UseFromPack(e, close, script), 0);
     EXPECT_TRUE(Traced("\"Initiation sequence :\""));
+    EXPECT_TRUE(Traced("\"The device wakes!\""));
     EXPECT_TRUE(Traced("\"You have been compacted!\""));
     EXPECT_EQ(Pc().tiny, 1);
     EXPECT_EQ(Flag(kInitiatedFlag), 1);
