@@ -145,7 +145,14 @@ void UseHeld(InventoryState& s)
     bool close = false;
     const ItemInstance* inst = EntryAt(s.held.entry);
     const bool magic = inst && IsMagicItem(inst->item);
-    if (magic ? UseMagicItem(s.held.entry, close) : UseItem(s.held.entry, close)) s.held.Clear();
+    if (magic ? UseMagicItem(s.held.entry, close) : UseItem(s.held.entry, close)) {
+        s.held.Clear();
+    } else if (const ItemDef* def = EntryDef(s.held.entry); def && def->type == ItemType::Food) {
+        // Food in the pack is only carried or sold; the character eats from
+        // the rations counted on the panel, and only when resting.
+        Compose(s);
+        ShowMessage(200, 180, "You eat from your rations", "when you rest (Z).");
+    }
     // The screen closes only once a kept item is back in the backpack.
     if (close && ReturnHeldItem(s.held)) s.done = true;
 }

@@ -222,6 +222,18 @@ TEST_F(InventoryTest, UsingAPotionAndTheStatsPage)
     EXPECT_EQ(screenResult, 0);
 }
 
+TEST_F(InventoryTest, UsingFoodSaysRationsAreEatenAtRest)
+{
+    Def(51, "Loaf of Bread", 46, ItemType::Food, 0, 0);
+    ASSERT_TRUE(GiveItem(51, 0, 0));
+    Pc().food = 0;
+    Inventory(CellClick(0, 0) + "press D\npress Enter\n" + CellClick(0, 0) + "press Escape\n");
+    EXPECT_TRUE(Traced("\"You eat from your rations\""));
+    EXPECT_TRUE(InventoryHas(51));
+    EXPECT_EQ(Pc().food, 0);
+    EXPECT_EQ(screenResult, 0);
+}
+
 TEST_F(InventoryTest, ScrollsAndDevicesAreCastFromTheUseButton)
 {
     Def(47, "Scroll of Valour", 65, ItemType::Scroll, 0, 0);
