@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/restore.h"
 #include "play_fixture.h"
 
 namespace playtest {
@@ -248,6 +249,26 @@ TEST_F(GameLoopTest, CtrlFOnAPlaceTextSaysToReadOnThenSavesFromTheMap) {
     Play("press Enter\nwait 5\npress Ctrl+F\npress Enter\n");
     EXPECT_TRUE(Traced("\"     - Game Saved! -\""));
     EXPECT_TRUE(savedHere());
+}
+
+TEST_F(GameLoopTest, AfterARestoreTheFirstRedrawShowsTheStatusIcons) {
+    StartHere(1, 10, 20);
+    // The first icon's place in the bottom row, as a picture checksum.
+    auto firstIcon = [&] {
+        uint64_t sum = 0;
+        for (int y = 445; y < 465; ++y)
+            for (int x = 305; x < 325; ++x) sum = sum * 31 + host->Visible().pixels[static_cast<size_t>(y) * 640 + x];
+        return sum;
+    };
+    Play("wait 5\n");
+    const uint64_t none = firstIcon();
+    Pc().heroism = 1;
+    ASSERT_TRUE(SaveGame(false, 4));
+    Pc().heroism = 0;
+    ASSERT_TRUE(LoadGame(4));
+    ASSERT_EQ(Pc().heroism, 1);
+    Play("wait 5\n");  // no turn has passed
+    EXPECT_NE(firstIcon(), none) << "the heroism icon";
 }
 
 TEST_F(GameLoopTest, TheWaterWalkerAndTheStepEvents) {
