@@ -79,8 +79,9 @@ TEST_F(WorldMagicTest, AWandOfSparksKillsACaveBatAndTheSaveShowsWhatItCost) {
 TEST_F(WorldMagicTest, AFireballOverTheEntryHall) {
     const NpcWords bat = Bat(22, 44);
     WearWand(55, 3);
-    // The cursor with its corner markers, then the flames on all nine cells.
-    PlayWithShots("press W\nshot magic_fireball_cursor\nshot magic_fireball 10\npress A\nwait 3000\nquit\n");
+    // The cursor with its corner markers, then the flames on all nine cells
+    // with what they did on the panel.
+    PlayWithShots("press W\nshot magic_fireball_cursor\nshot magic_fireball 11\npress A\nwait 3000\nquit\n");
     EXPECT_TRUE(Traced("sound sound/Fire.WAV"));
     EXPECT_EQ(Flag(bat.statusFlag), -1) << "Intellect 10 against a cave bat";
     EXPECT_EQ(Pc().mana, 15);
