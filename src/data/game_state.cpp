@@ -31,10 +31,10 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlots; }
 bool NameInSaveFile(int slot, std::string& name)
 {
     std::string image;
-    switch (ReadWholeFile(SavePath(slot), image, kGameStateSize)) {
+    switch (ReadWholeFile(SavePath(slot), image, kSaveFileSize)) {
     case ReadStatus::Missing: return false;
     case ReadStatus::Ok:
-        if (image.size() == static_cast<size_t>(kGameStateSize)) {
+        if (image.size() == static_cast<size_t>(kGameStateSize) || image.size() == static_cast<size_t>(kSaveFileSize)) {
             name = FixedString(image.data(), sizeof(Character::name));
             return true;
         }
@@ -94,6 +94,14 @@ void ReportIndexProblem(const std::string& text)
     ReportProblem(text);
 }
 
+void RemoveStaleSaveTemporaries()
+{
+    RemoveStaleTemporaries(UserDataPath(kSaveListFile));
+    for (int slot = 0; slot < kSaveSlots; ++slot) RemoveStaleTemporaries(SavePath(slot));
+}
+
+}  // namespace
+
 std::string GameImage(const GameState& g)
 {
     std::string image(sizeof(GameState), '\0');
@@ -102,46 +110,13 @@ std::string GameImage(const GameState& g)
     return image;
 }
 
-SaveIndex IndexImage()
+SaveIndex SaveIndexImage()
 {
     SaveIndex copy = gSaveIndex;
     for (auto& name : copy.slotName) ZeroStringTail(name);
     copy.pad = 0;
     return copy;
 }
-
-void RemoveStaleSaveTemporaries()
-{
-    RemoveStaleTemporaries(UserDataPath(kSaveListFile));
-    for (int slot = 0; slot < kSaveSlots; ++slot) RemoveStaleTemporaries(SavePath(slot));
-}
-
-// Write the slot's file and then the index with the slot marked used under
-// `name`. Both are there afterwards or, for a slot that was free, neither.
-bool WriteSlot(int slot, const std::string& name)
-{
-    bool wasUsed = gSaveIndex.used[slot] == 1;
-    if (!SaveGame(false, slot)) return false;
-    SaveIndex before = gSaveIndex;
-    gSaveIndex.used[slot] = 1;
-    SetFixedString(gSaveIndex.slotName[slot], name);
-    std::string why;
-    SaveIndex copy = IndexImage();
-    if (WriteFileQuietly(UserDataPath(kSaveListFile), &copy, sizeof copy, why)) return true;
-    gSaveIndex = before;
-    if (wasUsed) {
-        // The game itself is saved; only the new slot name is lost.
-        ReportProblem("Could not write the save index " + UserDataPath(kSaveListFile) + ": " + why +
-                      ". The game was saved, under the slot's old name.");
-        return true;
-    }
-    DeleteFile(SavePath(slot));
-    ReportProblem("Could not write the save index " + UserDataPath(kSaveListFile) + ": " + why +
-                  ". The game was not saved and the slot is still free.");
-    return false;
-}
-
-}  // namespace
 
 void ResetGameState()
 {
@@ -200,7 +175,7 @@ bool LoadSaveList()
 bool SaveSaveList()
 {
     if (gSavingOff) return false;
-    SaveIndex copy = IndexImage();
+    SaveIndex copy = SaveIndexImage();
     return WriteFileAtomic(UserDataPath(kSaveListFile), &copy, sizeof copy);
 }
 
@@ -219,58 +194,11 @@ int FirstFreeSaveSlot()
     return -1;
 }
 
-bool SaveNewCharacter()
-{
-    LoadSaveList();
-    int slot = FirstFreeSaveSlot();
-    if (slot < 0) {
-        ReportProblem("No free save game slot");
-        return false;
-    }
-    gGame.saveSlot = static_cast<int16_t>(slot);
-    return WriteSlot(slot, FixedString(gGame.pc.name));
-}
-
-bool SaveGameAs(int slot, const std::string& name)
-{
-    if (!ValidSlot(slot)) return SaveGame(false, slot);  // reports it
-    return WriteSlot(slot, name);
-}
-
-bool SaveGame(bool showMessage, int slot)
-{
-    if (gSavingOff) {
-        TellSavingOff();
-        return false;
-    }
-    if (!ValidSlot(slot)) {
-        ReportProblem("Save slot " + std::to_string(slot) + " does not exist; game not saved");
-        return false;
-    }
-    const std::string path = SavePath(slot);
-    if (IsReadOnlyFile(path)) {
-        ReportProblem("The save file " + path +
-                      " is read-only. The game was not saved; the file is kept as it is.");
-        return false;
-    }
-    std::memcpy(gGame.savedOccupancy, gOccupancy, sizeof gGame.savedOccupancy);
-    bool existed = FileExists(path);
-    std::string why;
-    if (!WriteFileQuietly(path, GameImage(gGame).data(), kGameStateSize, why)) {
-        ReportProblem("Could not save the game to " + path + ": " + why +
-                      (existed ? ". The game was not saved; the old save in this slot is kept."
-                               : ". The game was not saved."));
-        return false;
-    }
-    if (showMessage) DataMessage(160, 155, "     - Game Saved! -", "");
-    return true;
-}
-
 bool ReadGameState(const void* data, size_t size, const std::string& name, GameState& out)
 {
-    if (size != static_cast<size_t>(kGameStateSize)) {
+    if (size != static_cast<size_t>(kGameStateSize) && size != static_cast<size_t>(kSaveFileSize)) {
         ReportProblem("The save file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
-                      std::to_string(kGameStateSize) + " expected); nothing was restored.");
+                      std::to_string(kSaveFileSize) + " expected); nothing was restored.");
         return false;
     }
     std::memcpy(&out, data, sizeof out);

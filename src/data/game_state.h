@@ -10,6 +10,10 @@
 #include "data/occupancy.h"
 
 constexpr int kGameStateSize = 190336;
+// A save file is the record, then the door block (data/restore); saves
+// from before the block are the record alone and still load.
+constexpr int kSavedDoorsSize = 2504;
+constexpr int kSaveFileSize = kGameStateSize + kSavedDoorsSize;
 constexpr int kSaveIndexSize = 316;
 constexpr int kSaveSlots = 9;
 constexpr int kBackpackEntries = 253;
@@ -248,18 +252,11 @@ int UsedSaveSlots();
 // Lowest free slot, or -1.
 int FirstFreeSaveSlot();
 
-// Take the lowest free slot for the new character, write its save, then
-// mark the slot used and write the index. 0 when no slot or a write failed
-// (the index is left as it was and no new file remains).
-bool SaveNewCharacter();
-// Save onto `slot` under the slot name `name`: the file, then the index.
-// A slot that was free is either used with its file or still free.
-bool SaveGameAs(int slot, const std::string& name);
-// Copy occupancy into savedOccupancy and write the slot's save file;
-// "     - Game Saved! -" when showMessage and it worked. A read-only save
-// file is not replaced.
-bool SaveGame(bool showMessage, int slot);
-// Parse a save image into `out` (size checked). Reported on failure.
+// The bytes written for a record and for the index (string tails zeroed).
+std::string GameImage(const GameState& g);
+SaveIndex SaveIndexImage();
+// Parse a save image (with or without its door block) into `out`; the size
+// is checked. Reported on failure.
 bool ReadGameState(const void* data, size_t size, const std::string& name, GameState& out);
 // Ask, then delete the slot's file and free the slot; selection becomes -1
 // and usedCount drops by one. 0 when refused or it failed.

@@ -5,6 +5,7 @@
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/restore.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sprites.h"

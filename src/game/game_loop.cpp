@@ -2,6 +2,7 @@
 
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/restore.h"
 #include "data/map_tiles.h"
 #include "editor/cheat_menu.h"
 #include "events/dispatcher.h"

@@ -51,7 +51,7 @@ TEST_F(GameStateTest, SaveRestoreSaveGivesIdenticalFiles)
     ASSERT_TRUE(SaveGame(true, 2));
     EXPECT_EQ(DataCapture::messages.at(0), "     - Game Saved! -");
     std::string first = ReadFile(SavePath(2));
-    EXPECT_EQ(first.size(), 190336u);
+    EXPECT_EQ(first.size(), static_cast<size_t>(kSaveFileSize));
     EXPECT_EQ(FilesIn("SaveGames"), std::vector<std::string>{"save2.sav"});
 
     ResetGameState();
@@ -83,6 +83,42 @@ TEST_F(GameStateTest, RestoreOpensDoorsUnderMonstersAndTheCharacter)
     EXPECT_EQ(EventAt(10, 12)->simpleDoor.open, 1);
 }
 
+TEST_F(GameStateTest, DoorsComeBackAsTheyWereLeft)
+{
+    MakeGame("Dara");
+    Event door = NewEvent(EventType::SimpleDoor);
+    SetEventAt(5, 5, door);    // shut in the level file, opened in play
+    SetEventAt(6, 6, door);    // shut and left shut
+    door.simpleDoor.open = 1;
+    SetEventAt(7, 7, door);    // open in the level file, shut in play
+    ASSERT_TRUE(SaveLevelFile(LevelPath(1)));
+    EventAt(5, 5)->simpleDoor.open = 1;
+    EventAt(7, 7)->simpleDoor.open = 0;
+    ASSERT_TRUE(SaveGame(false, 0));
+    const std::string saved = ReadFile(SavePath(0));
+
+    ResetLevel();
+    ASSERT_TRUE(LoadGame(0));
+    EXPECT_EQ(EventAt(5, 5)->simpleDoor.open, 1);
+    EXPECT_EQ(EventAt(6, 6)->simpleDoor.open, 0);
+    EXPECT_EQ(EventAt(7, 7)->simpleDoor.open, 0);
+
+    // A save from before the door block loads, with the doors as built.
+    WriteFile(SavePath(0), saved.substr(0, kGameStateSize));
+    ResetLevel();
+    ASSERT_TRUE(LoadGame(0));
+    EXPECT_EQ(FixedString(gGame.pc.name), "Dara");
+    EXPECT_EQ(EventAt(5, 5)->simpleDoor.open, 0);
+    EXPECT_EQ(EventAt(7, 7)->simpleDoor.open, 1);
+
+    // A door the level no longer has is not brought back.
+    ClearEvents();
+    ASSERT_TRUE(SaveLevelFile(LevelPath(1)));
+    WriteFile(SavePath(0), saved);
+    ASSERT_TRUE(LoadGame(0));
+    EXPECT_EQ(EventAt(5, 5), nullptr);
+}
+
 TEST_F(GameStateTest, DamagedOrMissingSavesAreRefused)
 {
     MakeGame("Cato");
@@ -90,7 +126,11 @@ TEST_F(GameStateTest, DamagedOrMissingSavesAreRefused)
     std::string good = ReadFile(SavePath(1));
     gGame.pc.gold = 99;
     GameState before = gGame;
-    for (std::string bad : {good.substr(0, 190335), good + "z", std::string()}) {
+    std::string badDoors = good;
+    badDoors[kGameStateSize] = 'X';  // the door block's tag
+    std::string oddDoor = good;
+    oddDoor[kGameStateSize + 100] = 9;
+    for (std::string bad : {good.substr(0, 190335), good + "z", std::string(), badDoors, oddDoor}) {
         WriteFile(SavePath(1), bad);
         DataCapture::problems.clear();
         EXPECT_FALSE(LoadGame(1));

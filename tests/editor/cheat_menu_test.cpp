@@ -45,7 +45,7 @@ TEST_F(CheatMenuTest, ValuesChangedOnThePageReachTheQuickSave) {
     GameState saved;
     std::string file;
     ASSERT_EQ(ReadWholeFile(SaveFileName(4), file, 1 << 20), ReadStatus::Ok);
-    ASSERT_EQ(file.size(), sizeof saved);
+    ASSERT_EQ(file.size(), static_cast<size_t>(kSaveFileSize));
     std::memcpy(&saved, file.data(), sizeof saved);
     const Character& pc = saved.pc;
     EXPECT_EQ(pc.gold, 99999);

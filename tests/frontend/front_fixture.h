@@ -100,7 +100,7 @@ protected:
     // The game state a save file holds; false when it is not a whole record.
     static bool ReadSave(int slot, GameState& out) {
         std::string bytes = FileBytes(SaveFileName(slot));
-        if (bytes.size() != sizeof(GameState)) return false;
+        if (bytes.size() != static_cast<size_t>(kSaveFileSize)) return false;
         std::memcpy(&out, bytes.data(), sizeof out);
         return true;
     }

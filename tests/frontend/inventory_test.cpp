@@ -157,8 +157,8 @@ TEST_F(InventoryTest, WearThroughTheGameLoopThenQuickSave)
 
     // The quick save holds the worn items and their totals.
     std::string image;
-    ASSERT_EQ(ReadWholeFile(SavePath(0), image, kGameStateSize), ReadStatus::Ok);
-    ASSERT_EQ(image.size(), static_cast<size_t>(kGameStateSize));
+    ASSERT_EQ(ReadWholeFile(SavePath(0), image, kSaveFileSize), ReadStatus::Ok);
+    ASSERT_EQ(image.size(), static_cast<size_t>(kSaveFileSize));
     GameState saved;
     std::memcpy(&saved, image.data(), sizeof saved);
     EXPECT_EQ(saved.pc.equipment[EquipSlot::Armour], 0);

@@ -223,7 +223,7 @@ TEST_F(GameLoopTest, QuickSaveWritesTheWholeGame) {
     EXPECT_TRUE(Traced("\"     - Game Saved! -\""));
     std::string file;
     ASSERT_EQ(ReadWholeFile(SaveFileName(4), file, 1 << 20), ReadStatus::Ok);
-    ASSERT_EQ(file.size(), sizeof(GameState));
+    ASSERT_EQ(file.size(), static_cast<size_t>(kSaveFileSize));
     EXPECT_EQ(std::memcmp(file.data(), &gGame, sizeof(GameState)), 0);
 }
 
@@ -238,7 +238,7 @@ TEST_F(GameLoopTest, CtrlFOnAPlaceTextSaysToReadOnThenSavesFromTheMap) {
     Flag(1234) = 77;
     auto savedHere = [] {
         std::string file;
-        return ReadWholeFile(SaveFileName(4), file, 1 << 20) == ReadStatus::Ok && file.size() == sizeof(GameState) &&
+        return ReadWholeFile(SaveFileName(4), file, 1 << 20) == ReadStatus::Ok && file.size() == static_cast<size_t>(kSaveFileSize) &&
                std::memcmp(file.data(), &gGame, sizeof(GameState)) == 0;
     };
     Play("down Right\nup Right\nwait 5\npress Ctrl+F\nwait 5\n");

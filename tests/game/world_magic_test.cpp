@@ -66,7 +66,7 @@ TEST_F(WorldMagicTest, AWandOfSparksKillsACaveBatAndTheSaveShowsWhatItCost) {
     EXPECT_EQ(Flag(1250), 1) << "the bat's kill flag";
     std::string file;
     ASSERT_EQ(ReadWholeFile(SaveFileName(4), file, 1 << 20), ReadStatus::Ok);
-    ASSERT_EQ(file.size(), sizeof(GameState));
+    ASSERT_EQ(file.size(), static_cast<size_t>(kSaveFileSize));
     GameState saved;
     std::memcpy(&saved, file.data(), sizeof saved);
     EXPECT_EQ(saved.pc.backpack[entry].item, 57);

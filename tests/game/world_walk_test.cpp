@@ -122,7 +122,7 @@ TEST_F(WorldWalkTest, FromTheTownIntoTheMineAndBackThenAQuickSave) {
 
     std::string file;
     ASSERT_EQ(ReadWholeFile(SaveFileName(2), file, 1 << 20), ReadStatus::Ok);
-    ASSERT_EQ(file.size(), sizeof(GameState));
+    ASSERT_EQ(file.size(), static_cast<size_t>(kSaveFileSize));
     GameState saved;
     std::memcpy(&saved, file.data(), sizeof saved);
     EXPECT_EQ(saved.pc.level, townLevel);
@@ -143,7 +143,7 @@ TEST_F(WorldWalkTest, TheWalkIsTheSameEveryTimeAndEndsInTheKeptSave) {
     PlayWalk(trace2, save2);
     ASSERT_FALSE(trace1.empty());
     EXPECT_EQ(trace1, trace2);
-    ASSERT_EQ(save1.size(), sizeof(GameState));
+    ASSERT_EQ(save1.size(), static_cast<size_t>(kSaveFileSize));
     EXPECT_TRUE(save1 == save2) << "the two saves differ";
 
     const fs::path golden = fs::path(MORVAINE_SOURCE_DIR) / "tests" / "golden" / "mine_walk.sav";
@@ -213,7 +213,7 @@ TEST_F(WorldWalkTest, AFreshCharacterKillsACaveBatInTheMine) {
     RunReplay(*host, "press Ctrl+F\npress Enter\n", [] { GameLoop(); });
     std::string file;
     ASSERT_EQ(ReadWholeFile(SaveFileName(3), file, 1 << 20), ReadStatus::Ok);
-    ASSERT_EQ(file.size(), sizeof(GameState));
+    ASSERT_EQ(file.size(), static_cast<size_t>(kSaveFileSize));
     GameState saved;
     std::memcpy(&saved, file.data(), sizeof saved);
     EXPECT_EQ(saved.pc.experience, xp + batXp);
