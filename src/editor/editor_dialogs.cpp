@@ -302,7 +302,7 @@ bool EditorSaveLevel(int number) {
     }
     if (!SaveLevelFile(path)) return false;
     WriteLevelSource(number);
-    gEditor.changed = false;
+    MarkLevelUnchanged();
     gLastEditedLevel = number;
     return true;
 }

@@ -114,7 +114,7 @@ namespace {
 // A step of the database tables undone or redone: their files follow, as
 // the editors' Save left them.
 void AfterUndoStep(int touched) {
-    if (touched & kUndoLevel) gEditor.changed = true;
+    if (touched & kUndoLevel) gEditor.changed = LevelImage() != gEditor.savedImage;
     const struct {
         int bit;
         bool (*save)();
@@ -142,7 +142,7 @@ void NewLevelAsked() {
     NewLevel(gEditor.palette[gEditor.slot]);
     UndoEnd();
     gEditor.levelNumber = 0;
-    gEditor.changed = false;
+    MarkLevelUnchanged();
 }
 
 void LoadAsked() {
@@ -155,7 +155,7 @@ void LoadAsked() {
     if (loaded) {
         gEditor.levelNumber = number;
         gLastEditedLevel = number;
-        gEditor.changed = false;
+        MarkLevelUnchanged();
     }
 }
 
@@ -193,7 +193,7 @@ void JumpTo(const CellJump& jump) {
         if (!loaded) return;
         gEditor.levelNumber = jump.level;
         gLastEditedLevel = jump.level;
-        gEditor.changed = false;
+        MarkLevelUnchanged();
     }
     ShowCell(jump.x, jump.y);
 }
@@ -231,6 +231,7 @@ void WorldEditor() {
     UndoReset();
     ForgetEditorScreen();
     StartLevel();
+    MarkLevelUnchanged();
     DrawEditor();
     while (KeyDown(kVkControl) || KeyDown('C')) PollInput();
 

@@ -149,6 +149,11 @@ bool CursorCell(int& x, int& y) {
     return true;
 }
 
+void MarkLevelUnchanged() {
+    gEditor.changed = false;
+    gEditor.savedImage = LevelImage();
+}
+
 void ResetWorldEditor() {
     ResetDungeonSettings();
     ForgetEditorScreen();

@@ -2,6 +2,7 @@
 // What the world editor shows: its state for one run and the editor screen
 // composed from it.
 #include <cstdint>
+#include <string>
 
 #include "data/level.h"
 #include "events/event.h"
@@ -32,6 +33,9 @@ struct EditorState {
     // Set by every edit, cleared by a successful save or load: what Load,
     // New Level and Quit ask about.
     bool changed = false;
+    // The level as last saved or loaded: an undo or redo back to it is no
+    // change.
+    std::string savedImage;
     int mouseCellX = -1, mouseCellY = -1;  // for the status line
     // The editor cursor: the cell last clicked or jumped to, framed on the
     // map (-1: none). A playtest starts here when the mouse is off the map.
@@ -43,6 +47,8 @@ extern EditorState gEditor;
 extern int gLastEditedLevel;
 // Forget the editor state, the last edited level and the undo steps.
 void ResetWorldEditor();
+// The level in memory is as on disk (saved, loaded or new): unchanged.
+void MarkLevelUnchanged();
 
 // The map window and the MapTiles numbers the editor gives a meaning.
 constexpr int kEditWindow = 13;

@@ -157,6 +157,18 @@ TEST_F(EditorTest, UndoAndRedo) {
     EXPECT_FALSE(gEditor.zones);
 }
 
+TEST_F(EditorTest, UndoBackToTheSavedLevelIsNoChange) {
+    // Saved, painted, undone: Quit asks nothing about changes. Redone, it
+    // does; undone again (and undone past the save) as it should.
+    std::string r = Pick(384) + Cell(0, 0) + SaveAs(12) + Pick(396) + Cell(1, 0) + Ctrl("Z") +
+                    "press Escape\npress N\n" + Ctrl("Y") + "press Escape\npress N\n" + Ctrl("Z") +
+                    "press Escape\npress N\n" + Ctrl("Z") + "press Escape\npress N\n" + Ctrl("Y") + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_EQ(CountTrace("Level changed! Discard?"), 2);
+    EXPECT_EQ(CountTrace("Really Quit Editor?"), 3);
+    EXPECT_FALSE(gEditor.changed);
+}
+
 TEST_F(EditorTest, UndoStepsAreSmallAndBounded) {
     ClearEvents();
     NewLevel(1);
