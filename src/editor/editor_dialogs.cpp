@@ -303,6 +303,7 @@ bool EditorSaveLevel(int number) {
     if (!SaveLevelFile(path)) return false;
     WriteLevelSource(number);
     MarkLevelUnchanged();
+    gEditor.saved = true;
     gLastEditedLevel = number;
     return true;
 }

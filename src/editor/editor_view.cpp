@@ -151,6 +151,7 @@ bool CursorCell(int& x, int& y) {
 
 void MarkLevelUnchanged() {
     gEditor.changed = false;
+    gEditor.saved = false;
     gEditor.savedImage = LevelImage();
 }
 
@@ -217,6 +218,7 @@ void ComposeEditor() {
     DrawSmallText(107, 455, number, kBlack);
     // The small font's '*' cell is the white field block, so the mark comes from the big font.
     if (gEditor.changed) DrawBigText(107 + 6 * static_cast<int>(number.size()) + 3, 451, "*", kRed);
+    else if (gEditor.saved) DrawSmallText(107 + 6 * static_cast<int>(number.size()) + 6, 455, "saved", kBlack);
     DrawSmallText(530, 15, std::to_string(gEditor.palette[gEditor.slot]), kBlack);
     DrawStatus();
 }

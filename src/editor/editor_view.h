@@ -36,6 +36,9 @@ struct EditorState {
     // The level as last saved or loaded: an undo or redo back to it is no
     // change.
     std::string savedImage;
+    // It came from a save in this run (not a load): the status line says so
+    // while nothing has changed.
+    bool saved = false;
     int mouseCellX = -1, mouseCellY = -1;  // for the status line
     // The editor cursor: the cell last clicked or jumped to, framed on the
     // map (-1: none). A playtest starts here when the mouse is off the map.

@@ -167,6 +167,14 @@ TEST_F(EditorTest, UndoBackToTheSavedLevelIsNoChange) {
     EXPECT_EQ(CountTrace("Level changed! Discard?"), 2);
     EXPECT_EQ(CountTrace("Really Quit Editor?"), 3);
     EXPECT_FALSE(gEditor.changed);
+    EXPECT_TRUE(Traced("\"saved\""));  // beside the level number after the save
+}
+
+TEST_F(EditorTest, TheStatusLineSaysSavedUntilTheNextChange) {
+    ASSERT_TRUE(RunEditor(Pick(384) + Cell(0, 0) + SaveAs(12) + "wait 5\n" + Cell(1, 0) + kQuitYes));
+    EXPECT_TRUE(Traced("text 125 455 \"saved\""));
+    EXPECT_EQ(CountTrace("Level changed! Discard?"), 1);  // the paint after the save
+    EXPECT_TRUE(gEditor.changed);  // so the star stands there instead
 }
 
 TEST_F(EditorTest, UndoStepsAreSmallAndBounded) {
