@@ -27,13 +27,22 @@ constexpr int kTinyWorldLevel = 57;  // the level where a shrunk character acts 
 
 int16_t Clamp49(int v) { return static_cast<int16_t>(v < 0 ? 0 : (v > 49 ? 49 : v)); }
 
-// Y goes on, N stops; nothing else is read.
+// Y goes on, N or Escape stops; nothing else is read.
 bool AskYesNoKeys() {
     for (;;) {
         PollInput();
         if (KeyPressed('Y')) return true;
-        if (KeyPressed('N')) return false;
+        if (KeyPressed('N') || KeyPressed(kVkEscape)) return false;
     }
+}
+
+// A portal that asks but has no words of its own still says what the
+// keys do; otherwise the wait for Y or N would stand on a blank screen.
+void ShowPortalQuestion() {
+    ComposeGameScreen({.emptyScroll = true});
+    DrawSmallText(465, 120, "Step into the portal?", kBlack);
+    DrawSmallText(465, 144, "(Y)es or (N)o", kBlack);
+    Flip();
 }
 
 // The bump vector that points back to where the character came from.
@@ -243,6 +252,7 @@ void PortalEvent(int, int x, int y, int dx, int dy) {
     if (w.blind == 1) {
         if (shown) WaitForEnterOnText(activeText);
     } else {
+        if (EventTextLineCount(activeText) == 0) ShowPortalQuestion();
         if (!AskYesNoKeys()) return;
         if (w.relative == 1) {
             dest.map = gGame.pc.level;

@@ -17,21 +17,22 @@ bool TeleportTo(int level, int x, int y, bool skipSolidCheck)
         return false;
     }
     Character& pc = gGame.pc;
+    // Before anything moves: a world without the level would otherwise put
+    // the character at those coordinates of this one, maybe into rock.
+    if (!LevelExists(level)) {
+        ComposeGameScreen();
+        DataMessage(180, 180, "ERROR: Level not found!", "");
+        return false;
+    }
+    if (level != pc.level) {
+        // A damaged file has been reported and this level is still loaded.
+        if (!LoadLevel(level, false)) return false;
+        pc.level = static_cast<int16_t>(level);
+        BuildOccupancy();
+        PlayLevelTune();
+    }
     pc.x = static_cast<int16_t>(x);
     pc.y = static_cast<int16_t>(y);
-    bool arrived = true;
-    if (!LevelExists(level)) {
-        DataMessage(180, 180, "ERROR: Level not found!", "");
-        arrived = false;
-    } else if (level != pc.level) {
-        if (LoadLevel(level, false)) {
-            pc.level = static_cast<int16_t>(level);
-            BuildOccupancy();
-            PlayLevelTune();
-        } else {
-            arrived = false;
-        }
-    }
     if (!skipSolidCheck) {
         int16_t code = AccessAt(pc.x, pc.y);
         if (code == Access::Blocked || code == Access::Wall) {
@@ -42,7 +43,7 @@ bool TeleportTo(int level, int x, int y, bool skipSolidCheck)
             pc.hp = 0;
         }
     }
-    return arrived;
+    return true;
 }
 
 EdgeExit ExitThroughEdge(int edge)

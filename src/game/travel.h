@@ -3,8 +3,9 @@
 #pragma once
 
 // Move the character to (x, y) of `level`, loading it when it is another
-// level; into a blocked or wall cell kills unless skipSolidCheck.
-// Returns 1 when the character arrived on the wanted level.
+// level; into a blocked or wall cell kills unless skipSolidCheck. A level
+// the world lacks is named in a box over the play screen and the character
+// stays where it stands. Returns 1 when it arrived on the wanted level.
 bool TeleportTo(int level, int x, int y, bool skipSolidCheck);
 
 enum class EdgeExit {

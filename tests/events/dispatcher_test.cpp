@@ -213,6 +213,49 @@ TEST_F(DispatcherTest, PortalDestinations) {
     }
 }
 
+TEST_F(DispatcherTest, APortalWithoutWordsStillAsksAndNOrEscapeAnswerNo) {
+    struct Case {
+        const char* key;
+        int level, x;
+    } cases[] = {{"Escape", 1, 10}, {"N", 1, 10}, {"Y", 2, 5}};
+    for (const Case& c : cases) {
+        FreshLevel();
+        StartHere(1, 10, 10);
+        Event e = NewEvent(EventType::Portal);  // as the editor makes one: no text
+        e.portal.destMap = 2;
+        e.portal.destX = 5;
+        e.portal.destY = 6;
+        Put(10, 10, e);
+        EXPECT_TRUE(Run(std::string("press ") + c.key + "\n", [] { StepOntoCell(CameFrom::North, 1); })) << c.key;
+        const int asked = Find(At(465, 120, "Step into the portal?"));
+        ASSERT_GE(asked, 0) << c.key;
+        EXPECT_GE(Find(At(465, 144, "(Y)es or (N)o"), asked), 0);
+        EXPECT_GT(Find("frame ", asked), asked) << "the question is shown before the wait";
+        EXPECT_EQ(Pc().level, c.level) << c.key;
+        EXPECT_EQ(Pc().x, c.x) << c.key;
+    }
+}
+
+TEST_F(DispatcherTest, APortalToAMissingLevelLeavesTheCharacterWhereItStands) {
+    Access(5, 6, Access::Wall);  // where the portal points, on this level
+    Event e = NewEvent(EventType::Portal);
+    e.activeText = 3;
+    e.portal.destMap = 9;
+    e.portal.destX = 5;
+    e.portal.destY = 6;
+    Put(10, 10, e);
+    const int hp = Pc().hp;
+    EXPECT_TRUE(Run("press Y\npress Enter\n", [] { StepOntoCell(CameFrom::North, 1); }));
+    const int box = Find("\"ERROR: Level not found!\"");
+    ASSERT_GE(box, 0);
+    EXPECT_GT(box, Find("\"Where to?\"")) << "the box stands over the play screen";
+    EXPECT_FALSE(Traced("a solid space!"));
+    EXPECT_EQ(Pc().level, 1);
+    EXPECT_EQ(Pc().x, 10);
+    EXPECT_EQ(Pc().y, 10);
+    EXPECT_EQ(Pc().hp, hp);
+}
+
 TEST_F(DispatcherTest, RandomTeleportAsksAfterItsText) {
     Event e = Described(EventType::RandomTeleport);
     for (auto& d : e.randomTeleport.dest) d = Destination{2, 30, 31};

@@ -36,14 +36,17 @@ TEST_F(TravelTest, TeleportRules)
 
     gGame.pc.hp = 10;
     DataCapture::messages.clear();
-    EXPECT_FALSE(TeleportTo(99, 20, 21, false));  // missing level: coordinates still change
+    gGame.pc.x = 6, gGame.pc.y = 6;
+    EXPECT_FALSE(TeleportTo(99, 4, 4, false));  // missing level: nothing moves, not even into the wall
     EXPECT_EQ(gGame.pc.level, 1);
-    EXPECT_EQ(gGame.pc.x, 20);
-    EXPECT_EQ(gGame.pc.y, 21);
-    EXPECT_EQ(DataCapture::messages.at(0), "ERROR: Level not found!");
+    EXPECT_EQ(gGame.pc.x, 6);
+    EXPECT_EQ(gGame.pc.y, 6);
+    EXPECT_EQ(gGame.pc.hp, 10);
+    ASSERT_EQ(DataCapture::messages.size(), 1u);
+    EXPECT_EQ(DataCapture::messages[0], "ERROR: Level not found!");
 
     EXPECT_FALSE(TeleportTo(1, 50, 3, false));  // off the map: nothing happens
-    EXPECT_EQ(gGame.pc.x, 20);
+    EXPECT_EQ(gGame.pc.x, 6);
 }
 
 TEST_F(TravelTest, TeleportToAnotherLevelLoadsIt)
