@@ -178,7 +178,7 @@ void ClearDialog(int16_t tile) {
     static const char* const kLabels[4] = {"Clear Tiles:", "Clear Events:", "Clear Scripts:", "Clear Text:"};
     bool choice[4] = {false, false, false, false};
     auto draw = [&]() {
-        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
+        ComposeEditor();  // the map stays in sight beside the scroll
         BlitAll(Back(), 100, 100, sprites.mediumScroll, true);
         DrawSmallText(120, 120, "Clear Functions:", kBlack);
         for (int k = 0; k < 4; ++k) {
