@@ -157,7 +157,7 @@ void ItemEditor() {
         DrawSmallText(50, 90, "Item Number:", kBlack);
         DrawLabelBar(150, 86, 2, std::to_string(n));
         DrawSmallText(50, 122, "Name:", kBlack);
-        DrawLabelBar(100, 118, 9, FixedString(it.name));
+        DrawLabelBar(100, 118, 10, FixedString(it.name));  // as wide as its edit field
         DrawSmallText(50, 144, "Type:", kBlack);
         DrawLabelBar(100, 140, 5, ItemTypeName(it.type));
         static const char* const kReq[4] = {"", "Strength", "Intellegence", "Combat + Strength"};
@@ -191,7 +191,7 @@ void ItemEditor() {
         const bool editable = !locked || n > 160;
         bool edited = false;
         if (editable) {
-            edited |= TextField(100, 118, 18, 30, 0, it.name);
+            edited |= TextField(100, 118, 20, 30, 0, it.name);
             if (Clicked(100, 140, 10)) it.type = static_cast<int16_t>(it.type >= ItemType::Count - 1 || it.type < 0 ? 0 : it.type + 1), edited = true;
             edited |= NumberField(130, 162, 2, 0, 99, it.req);
             edited |= NumberField(130, 186, 2, 0, 99, it.mod);
