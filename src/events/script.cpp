@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/report.h"
 #include "data/map_tiles.h"
 #include "events/event.h"
 #include "game/travel.h"
@@ -32,6 +33,7 @@ constexpr int kAnswerLength = 12;
 constexpr int kNameLineInput = 50, kNameLineFit = 59, kNameLineMax = 56;
 constexpr int kSilentItem = 246;  // taken without a word
 constexpr int kFullFood = 10;
+constexpr int kMarkBoxX = 640 - 213;  // the small scroll against the right edge
 
 std::string Bounded(const char* s, size_t n) { return std::string(s, strnlen(s, n)); }
 
@@ -56,8 +58,9 @@ void Report(ScriptRun& run, const std::string& text) {
 }
 
 // The current line becomes the first MRK line carrying `mark`, so the run
-// goes on after it; without one the run goes on where it was.
-void FindMark(ScriptRun& run, int mark) {
+// goes on after it; without one the run goes on where it was. A missing
+// mark is named with the line that went to it (`fromScript`, `fromLine`).
+void FindMark(ScriptRun& run, int mark, int fromScript, int fromLine) {
     const Script& s = Current(run);
     for (int line = 0; line < kScriptLines; ++line) {
         if (s.opcode[line] == Op::Mrk && s.operand[line][0] == mark) {
@@ -65,13 +68,21 @@ void FindMark(ScriptRun& run, int mark) {
             return;
         }
     }
-    // The box stands over the window being written; the window stays as it
-    // was underneath, so what follows is drawn over the same lines.
+    const std::string where =
+        "script " + std::to_string(fromScript) + " line " + std::to_string(fromLine) + ": mark " + std::to_string(mark);
+    ReportProblemToStderr("ERROR: mark not found! " + where);
+    // What the script has written is shown first, and the box stands beside
+    // it over the side panel rather than on its first lines. The window stays
+    // as it was underneath, so what follows is drawn over the same lines.
     const std::vector<uint16_t> window = Back().pixels;
-    ShowMessage(0, 0, "ERROR: mark not found!", "");
+    Flip();
+    Back().pixels = window;  // the flip leaves the back buffer behind
+    Back().version = NextSurfaceStamp();
+    ShowMessage(kMarkBoxX, 0, "ERROR: mark not found!", where);
     Back().pixels = window;
     Back().version = NextSurfaceStamp();
 }
+void FindMark(ScriptRun& run, int mark) { FindMark(run, mark, run.script, run.line); }
 
 // "%" becomes the character's name while the line has room for it.
 std::string NameLine(const std::string& text) {
@@ -139,7 +150,7 @@ void Answer(ScriptRun& run) {
     }
     const int mark = match >= 0 ? s.operand[match][0] : 0;
     run.line = last;
-    if (match >= 0) FindMark(run, mark);
+    if (match >= 0) FindMark(run, mark, run.script, match);
     ClearScriptWindow(run);
 }
 
@@ -160,11 +171,12 @@ void BlackOut(const ScriptRun& run) {
 
 void SwitchScript(ScriptRun& run) {
     const int to = Operand(run, 0), mark = Operand(run, 1);
+    const int fromScript = run.script, fromLine = run.line;
     if (to >= 0 && to < kScriptCount) {
         run.script = to;
         run.line = 0;
     }
-    FindMark(run, mark);
+    FindMark(run, mark, fromScript, fromLine);
 }
 
 void GiftItem(ScriptRun& run) {

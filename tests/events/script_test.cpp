@@ -194,10 +194,18 @@ TEST_F(ScriptTest, MarksTheFirstWinsAndAMissingOneIsReported) {
     Add(Op::Mrk, {4});
     Txt("second");
     Add(Op::End);
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(Play("press Enter"));
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(Traced("skipped"));
-    EXPECT_TRUE(Traced("first"));
-    EXPECT_TRUE(Traced("ERROR: mark not found!"));
+    const int first = Find("\"first\""), box = Find("\"ERROR: mark not found!\"");
+    ASSERT_GE(first, 0);
+    ASSERT_GT(box, first);
+    const int shown = Find("frame ", first);
+    EXPECT_TRUE(shown > first && shown < box) << "the line before is shown before the box";
+    EXPECT_GE(Find("text 457 40 \"ERROR: mark not found!\""), 0) << "the box stands beside the window's lines";
+    EXPECT_EQ(Find("\"script 0 line 4: mark 7\""), box + 1);
+    EXPECT_NE(err.find("ERROR: mark not found! script 0 line 4: mark 7"), std::string::npos) << err;
     EXPECT_TRUE(Traced("after the missing mark"));
 }
 
