@@ -209,6 +209,22 @@ TEST_F(ScriptTest, MarksTheFirstWinsAndAMissingOneIsReported) {
     EXPECT_TRUE(Traced("after the missing mark"));
 }
 
+TEST_F(ScriptTest, TheMissingMarkBoxStandsOverTheScriptWindow) {
+    Txt("first");
+    Add(Op::Got, {7});
+    Add(Op::End);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Play("press Enter"));
+    testing::internal::GetCapturedStderr();
+    // The last frame shown is the one with the box; below it lies the bare window.
+    const Surface seen = host->Visible();
+    ComposeGameScreen({.bigScroll = true});
+    int differ = 0;
+    for (int y = 200; y < 400; ++y)
+        for (int x = 20; x < 420; ++x) differ += seen.pixels[y * seen.w + x] != Back().pixels[y * Back().w + x];
+    EXPECT_EQ(differ, 0) << "the window under the box is not the script's";
+}
+
 TEST_F(ScriptTest, ChangingScriptGoesToTheMarkThereOrToItsSecondLine) {
     SetFixedString(gLevel.scripts[3].title, "The other script");
     Add(Op::Csc, {3, 2});
