@@ -85,12 +85,23 @@ TEST_F(PlaytestTest, DyingReturnsToTheEditorWithTheLevelAsEdited) {
     const std::string edit = Pick(789) + Cell(5, 5) + Pick(818, 1) + Cell(0, 0);
     ASSERT_TRUE(RunEditor(edit + MoveTo(4, 5) + "press F5\nwait 20\npress Right\npress Y\nwait 20\n" +
                           "press Enter\nwait 20\npress Enter\nwait 20\n" + SaveAs(7) + kQuitYes));
+    EXPECT_TRUE(Traced("\"Step into the portal?\"")) << "the portal without a text still asks";
     EXPECT_TRUE(Traced("\"   You have been slain.\""));
     EXPECT_EQ(gEditor.levelNumber, 7);
     const std::string t = LevelText(7);
     EXPECT_EQ(EventText(t, 5, 5).substr(0, 16), "event 5 5 PORTAL");
     EXPECT_EQ(CellText(t, "access", 0, 0), "wall");
     EXPECT_EQ(gGame.pc.hp, 0);  // the game record as before the test: never played
+}
+
+TEST_F(PlaytestTest, EscapeAtAPortalsQuestionStaysAndPlayGoesOn) {
+    const std::string edit = Pick(789) + Cell(5, 5) + Pick(818, 1) + Cell(0, 0);
+    ASSERT_TRUE(RunEditor(edit + MoveTo(4, 5) + "press F5\nwait 20\npress Right\npress Escape\nwait 20\n" +
+                          "press Escape\nwait 20\n" + SaveAs(7) + kQuitYes));
+    EXPECT_TRUE(Traced("text 465 120 \"Step into the portal?\""));
+    EXPECT_FALSE(Traced("a solid space!"));
+    EXPECT_FALSE(Traced("\"   You have been slain.\""));
+    EXPECT_EQ(gEditor.levelNumber, 7) << "Escape at the map left the playtest for the editor";
 }
 
 TEST_F(PlaytestTest, F5OffTheMapStartsAtTheCursorOrAsksForACellAndCtrlQGoesBack) {
