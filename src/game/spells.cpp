@@ -205,7 +205,7 @@ void UseWand() {
         Message("Not enough mana points!");
         return;
     }
-    if (TargetWand(*w, entry, w->mana)) --wand->charges;
+    if (TargetWand(*w)) --wand->charges;
 }
 
 namespace {
@@ -262,7 +262,7 @@ void ShowWandReport(const WandSpell& w, const ViewCell* cells, const CellHit* hi
 
 }  // namespace
 
-int TargetWand(const WandSpell& w, int wandEntry, int manaCost) {
+int TargetWand(const WandSpell& w) {
     // The sight of this very screen, not of whatever was drawn last.
     ComposeGameScreen({.emptyScroll = true});
     const ViewPoint o = ViewOrigin();
@@ -291,15 +291,15 @@ int TargetWand(const WandSpell& w, int wandEntry, int manaCost) {
                 redraw = true;
                 continue;
             }
-            CastWand(w, i, j, wandEntry);
-            SpendMana(manaCost);
+            CastWand(w, i, j);
+            SpendMana(w.mana);
             return 1;
         }
         if (KeyPressed('C') || KeyPressed(kVkEscape)) return 0;
     }
 }
 
-void CastWand(const WandSpell& w, int i, int j, int) {
+void CastWand(const WandSpell& w, int i, int j) {
     const ViewPoint o = ViewOrigin();
     PlaySoundEffect(w.sound);
     ViewCell cells[9];

@@ -8,9 +8,9 @@ struct WandSpell;
 void UseWand();
 // The wand cursor over the 13 x 13 view; 1 when the spell was cast (and its
 // mana spent), 0 when cancelled.
-int TargetWand(const WandSpell& w, int wandEntry, int manaCost);
+int TargetWand(const WandSpell& w);
 // The spell on view cell (i, j) and the area around it.
-void CastWand(const WandSpell& w, int i, int j, int wandEntry);
+void CastWand(const WandSpell& w, int i, int j);
 
 // A scroll used from the inventory (backpack entry `entry`).
 void CastScroll(int entry, bool& usedUp, bool& closeInventory);
