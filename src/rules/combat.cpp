@@ -115,9 +115,7 @@ CharacterBlow CharacterStrike(const NpcWords& npc, int cellX, int cellY) {
     if (roll > target || (pc.tiny && npc.monsterNumber != kTinyFoe)) return blow;
     blow.hit = true;
     blow.damage = DamageAgainst(*def, npc.monsterNumber, BaseDamage(), sneak);
-    // Wide arithmetic, stored at least -1: a huge blow still kills.
-    SetFlag(npc.statusFlag, Clamp16(std::max(-1, GetFlag(npc.statusFlag) - blow.damage)));
-    blow.killed = KillCheck(npc, cellX, cellY) != 0;
+    blow.killed = WoundMonster(npc, cellX, cellY, blow.damage);
     return blow;
 }
 
@@ -237,6 +235,12 @@ int KillCheck(const NpcWords& npc, int cellX, int cellY) {
     if (GetFlag(npc.statusFlag) >= 1) return 0;
     KillMonster(npc, cellX, cellY);
     return 1;
+}
+
+bool WoundMonster(const NpcWords& npc, int cellX, int cellY, int damage) {
+    // Wide arithmetic, stored at least -1: a huge blow still kills.
+    SetFlag(npc.statusFlag, static_cast<int16_t>(std::clamp<long>(long{GetFlag(npc.statusFlag)} - damage, -1, 32767)));
+    return KillCheck(npc, cellX, cellY) != 0;
 }
 
 void InjuryCheck() {

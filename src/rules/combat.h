@@ -76,5 +76,8 @@ int MonsterXp(int monsterNumber);
 void KillMonster(const NpcWords& npc, int cellX, int cellY);
 // KillMonster when the status flag is below 1. 1 when it killed.
 int KillCheck(const NpcWords& npc, int cellX, int cellY);
+// Damage off the monster's status flag (stored at least -1, so a huge
+// blow still kills), then KillCheck. True when it killed.
+bool WoundMonster(const NpcWords& npc, int cellX, int cellY, int damage);
 // Serious injury when life is below 20 percent of the maximum.
 void InjuryCheck();

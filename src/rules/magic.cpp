@@ -82,8 +82,7 @@ void SpellOnMonster(const WandSpell& w, int x, int y, CellHit& hit) {
         return;
     }
     hit.monsterDamage = WandDamageToMonster(w, *def);
-    SetFlag(npc.statusFlag, Clamp16(std::max(-1L, long{GetFlag(npc.statusFlag)} - hit.monsterDamage)));
-    hit.killed = KillCheck(npc, x, y) != 0;
+    hit.killed = WoundMonster(npc, x, y, hit.monsterDamage);
 }
 
 void SpellOnCharacter(const WandSpell& w, CellHit& hit) {
