@@ -62,7 +62,7 @@ void RandomDungeon() {
     DungeonSettings& s = gDungeonSettings;
     bool asked = false;  // the changed-level question, once a visit
     std::string note;
-    // Build the dungeon of the current seed; false when the author keeps the level.
+    // Build the dungeon of the current seed, unless the author keeps the level.
     auto generate = [&]() {
         note = DungeonSettingsProblem(s);
         if (!note.empty()) {
