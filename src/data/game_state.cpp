@@ -24,8 +24,6 @@ bool gIndexProblemShown = false;
 // A playtest runs: nothing of the player's is written.
 bool gSavingOff = false;
 
-bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlots; }
-
 // The character's name in a whole save file; false when the file is missing.
 // A file that is there but not whole still counts (named so).
 bool NameInSaveFile(int slot, std::string& name)
@@ -187,6 +185,8 @@ int UsedSaveSlots()
     return n;
 }
 
+bool ValidSaveSlot(int slot) { return slot >= 0 && slot < kSaveSlots; }
+
 int FirstFreeSaveSlot()
 {
     for (int i = 0; i < kSaveSlots; ++i)
@@ -212,7 +212,7 @@ bool ReadGameState(const void* data, size_t size, const std::string& name, GameS
 
 bool DeleteSave(int& slot, int& usedCount)
 {
-    if (!ValidSlot(slot)) return false;
+    if (!ValidSaveSlot(slot)) return false;
     if (gSavingOff) {
         TellSavingOff();
         return false;

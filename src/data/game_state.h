@@ -238,6 +238,8 @@ extern const char* const kSaveListFile;  // "SaveGames/SaveList.dat"
 // "SaveGames/save<slot>.sav"
 std::string SaveFileName(int slot);
 std::string SavePath(int slot);
+// 0..kSaveSlots-1.
+bool ValidSaveSlot(int slot);
 
 // Read the index and check it against the save files present (every file
 // claims its slot, a slot without a file is free, names must be printable).

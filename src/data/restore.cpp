@@ -50,8 +50,6 @@ void ApplyDoorsImage(const char* data)
         }
 }
 
-bool ValidSaveSlot(int slot) { return slot >= 0 && slot < kSaveSlots; }
-
 // Write the slot's file and then the index with the slot marked used under
 // `name`. Both are there afterwards or, for a slot that was free, neither.
 bool WriteSlot(int slot, const std::string& name)
@@ -141,7 +139,7 @@ void OpenOccupiedDoors()
 
 bool LoadGame(int slot)
 {
-    if (slot < 0 || slot >= kSaveSlots) return false;
+    if (!ValidSaveSlot(slot)) return false;
     std::string rel = SavePath(slot);
     std::string image;
     switch (ReadWholeFile(rel, image, kSaveFileSize)) {
