@@ -24,6 +24,12 @@ bool gIndexProblemShown = false;
 // A playtest runs: nothing of the player's is written.
 bool gSavingOff = false;
 
+// A save file with its door block, or one from before the block.
+bool SaveImageSize(size_t size)
+{
+    return size == static_cast<size_t>(kGameStateSize) || size == static_cast<size_t>(kSaveFileSize);
+}
+
 // The character's name in a whole save file; false when the file is missing.
 // A file that is there but not whole still counts (named so).
 bool NameInSaveFile(int slot, std::string& name)
@@ -32,7 +38,7 @@ bool NameInSaveFile(int slot, std::string& name)
     switch (ReadWholeFile(SavePath(slot), image, kSaveFileSize)) {
     case ReadStatus::Missing: return false;
     case ReadStatus::Ok:
-        if (image.size() == static_cast<size_t>(kGameStateSize) || image.size() == static_cast<size_t>(kSaveFileSize)) {
+        if (SaveImageSize(image.size())) {
             name = FixedString(image.data(), sizeof(Character::name));
             return true;
         }
@@ -196,7 +202,7 @@ int FirstFreeSaveSlot()
 
 bool ReadGameState(const void* data, size_t size, const std::string& name, GameState& out)
 {
-    if (size != static_cast<size_t>(kGameStateSize) && size != static_cast<size_t>(kSaveFileSize)) {
+    if (!SaveImageSize(size)) {
         ReportProblem("The save file " + name + " is damaged (" + std::to_string(size) + " bytes, " +
                       std::to_string(kSaveFileSize) + " expected); nothing was restored.");
         return false;
