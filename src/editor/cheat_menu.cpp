@@ -29,6 +29,9 @@ int BarChars(int cells) { return cells == 1 ? 3 : 2 * cells; }
 
 const char* Named(const char* const* names, int count, int v) { return v >= 0 && v < count ? names[v] : "?"; }
 
+// The next of `count` named values, round to the first (from an unnamed one too).
+int16_t NextNamed(int16_t v, int count) { return static_cast<int16_t>(v >= 0 && v + 1 < count ? v + 1 : 0); }
+
 struct Teleport {
     int map, x, y;
 };
@@ -186,7 +189,7 @@ bool CheatClicks(Teleport& t, int& quest) {
         }
     for (int k = 0; k < 4; ++k)
         if (Clicked(550, 80 + 20 * k, BarChars(1))) Ask(pc.resist[k], 550, 80 + 20 * k, 1, 2, 0, 50);
-    if (Clicked(430, 80, BarChars(3))) pc.alignment = static_cast<int16_t>(pc.alignment >= 0 && pc.alignment < 4 ? pc.alignment + 1 : 0);
+    if (Clicked(430, 80, BarChars(3))) pc.alignment = NextNamed(pc.alignment, Alignment::Count);
     if (Clicked(430, 100, BarChars(3))) Ask(pc.gold, 430, 100, 3, 5, 0, 99999);
     if (Clicked(430, 120, BarChars(2))) Ask(pc.skillPoints, 430, 120, 2, 2, 0, 99);
     if (Clicked(430, 140, BarChars(3))) Ask(pc.experience, 430, 140, 3, 5, 0, 99999);
@@ -200,7 +203,7 @@ bool CheatClicks(Teleport& t, int& quest) {
     if (Clicked(175, 370, BarChars(2))) Ask(t.map, 175, 370, 2, 3, 0, 999);
     if (Clicked(235, 370, BarChars(2))) Ask(t.x, 235, 370, 2, 2, 0, kMapSize - 1);
     if (Clicked(300, 370, BarChars(2))) Ask(t.y, 300, 370, 2, 2, 0, kMapSize - 1);
-    if (Clicked(470, 370, BarChars(2))) pc.medal = static_cast<int16_t>(pc.medal >= 0 && pc.medal < 2 ? pc.medal + 1 : 0);
+    if (Clicked(470, 370, BarChars(2))) pc.medal = NextNamed(pc.medal, 3);
     if (Clicked(150, 420, 8))
         for (int32_t& r : gGame.runes) r = 1;
     if (Clicked(250, 420, 8)) PixelColourTool();
