@@ -29,7 +29,6 @@ bool ScriptEmpty(const Script& sc) {
 struct Checker {
     const Level& level;
     const Event (*events)[kMapSize];
-    const std::function<bool(int)>& levelExists;
     std::vector<LevelProblem> out;
     std::map<int, std::pair<int, int>> statusFlags;  // flag -> the first monster on it
 
@@ -178,7 +177,7 @@ std::string ProblemLine(const LevelProblem& p) {
 
 std::vector<LevelProblem> CheckLevel(const Level& level, const Event (*events)[kMapSize],
                                      const std::function<bool(int)>& levelExists) {
-    Checker c{level, events, levelExists, {}, {}};
+    Checker c{level, events, {}, {}};
     std::vector<LevelLink> missing;
     for (const LevelLink& link : LevelLinks(level, events))
         if (!levelExists(link.dest)) missing.push_back(link);
