@@ -255,26 +255,17 @@ void CrackEvent(int, int x, int y) {
     const Event* ev = EventAt(x, y);
     if (!ev) return;
     const CrackWords w = ev->crack;
-    const int n = ShowEventText(ev->activeText);
-    MenuLine(n + 1, "(B)ash wall");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('B')) {
-            if (gGame.pc.stats[Stat::Strength] < w.reqStrength) {
-                ShowLinesWaitEnter({{120, "You pound away at the"},
-                                    {135, "wall, but you are just"},
-                                    {150, "not strong enough to"},
-                                    {165, "make an impact."},
-                                    {195, "Press <ENTER> to continue"}});
-            } else {
-                SetFlag(w.statusFlag, 1);
-                PlaySoundEffect("sound/Drop.WAV");
-            }
-            return;
-        }
-        if (LeaveKeyPressed()) return;
+    DrawPrompt(ev->activeText, "(B)ash wall");
+    if (!PromptChoice('B')) return;
+    if (gGame.pc.stats[Stat::Strength] < w.reqStrength) {
+        ShowLinesWaitEnter({{120, "You pound away at the"},
+                            {135, "wall, but you are just"},
+                            {150, "not strong enough to"},
+                            {165, "make an impact."},
+                            {195, "Press <ENTER> to continue"}});
+    } else {
+        SetFlag(w.statusFlag, 1);
+        PlaySoundEffect("sound/Drop.WAV");
     }
 }
 
@@ -383,18 +374,9 @@ void FloorItemsEvent(int type, int x, int y, int dx, int dy, int mode) {
         ShowNothingLeft(activeText, dx, dy);
         return;
     }
-    const int n = ShowEventText(activeText);
-    MenuLine(n + 1, "(I)nvestigate");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('I')) {
-            InvestigateScreen(x, y, type, mode, 0);
-            return;
-        }
-        if (LeaveKeyPressed()) return;
-    }
+    DrawPrompt(activeText, "(I)nvestigate");
+    if (!PromptChoice('I')) return;
+    InvestigateScreen(x, y, type, mode, 0);
 }
 
 int IsFloorEmpty(int type, int x, int y, int mode) {

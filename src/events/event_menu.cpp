@@ -1,5 +1,7 @@
 #include "events/event_menu.h"
 
+#include "events/event_text.h"
+
 #include "game/view.h"
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -24,6 +26,21 @@ void ShowLinesWaitLeave(std::initializer_list<ScreenLine> lines) {
     DrawLines(lines);
     Flip();
     WaitForLeave();
+}
+
+void DrawPrompt(int activeText, const std::string& first) {
+    const int n = ShowEventText(activeText);
+    MenuLine(n + 1, first);
+    MenuLine(n + 2, "(L)eave");
+    Flip();
+}
+
+bool PromptChoice(int key) {
+    for (;;) {
+        PollInput();
+        if (KeyPressed(key)) return true;
+        if (LeaveKeyPressed()) return false;
+    }
 }
 
 bool LeaveKeyPressed() { return KeyPressed('L') || KeyPressed(kVkReturn) || KeyPressed(kVkEscape); }

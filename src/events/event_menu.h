@@ -23,6 +23,11 @@ void DrawLines(std::initializer_list<ScreenLine> lines);
 void ShowLinesWaitEnter(std::initializer_list<ScreenLine> lines);
 void ShowLinesWaitLeave(std::initializer_list<ScreenLine> lines);
 
+// An event text with one choice and (L)eave under it, presented.
+void DrawPrompt(int activeText, const std::string& first);
+// Wait for the choice's key (true) or a leave key (false).
+bool PromptChoice(int key);
+
 // L, Enter or Escape was pressed (and let go). Polls nothing.
 bool LeaveKeyPressed();
 // Poll until L, Enter or Escape.

@@ -151,22 +151,13 @@ void FoodEvent(int, int x, int y) {
 void HealEvent(int, int x, int y) {
     const Event* ev = EventAt(x, y);
     if (!ev) return;
-    const int n = ShowEventText(ev->activeText);
-    MenuLine(n + 1, "(D)rink");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('D')) {
-            ShowLinesWaitLeave({{120, "You feel completely"}, {135, "rejuvenated!"}, {165, "(L)eave"}});
-            Character& pc = gGame.pc;
-            pc.hp = pc.maxHp;
-            pc.energy = pc.maxEnergy;
-            pc.mana = pc.maxMana;
-            return;
-        }
-        if (LeaveKeyPressed()) return;
-    }
+    DrawPrompt(ev->activeText, "(D)rink");
+    if (!PromptChoice('D')) return;
+    ShowLinesWaitLeave({{120, "You feel completely"}, {135, "rejuvenated!"}, {165, "(L)eave"}});
+    Character& pc = gGame.pc;
+    pc.hp = pc.maxHp;
+    pc.energy = pc.maxEnergy;
+    pc.mana = pc.maxMana;
 }
 
 bool StatPlusHasNoEffect(int plusType, bool used) {

@@ -157,15 +157,8 @@ void AnswerEvent(int, int x, int y) {
     if (!ev) return;
     const AnswerWords w = ev->answer;
     const int16_t activeText = ev->activeText;
-    const int n = ShowEventText(activeText);
-    MenuLine(n + 1, "(A)nswer Question");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('A')) break;
-        if (LeaveKeyPressed()) return;
-    }
+    DrawPrompt(activeText, "(A)nswer Question");
+    if (!PromptChoice('A')) return;
     ShowEventText(activeText);
     DrawLabelBar(kMenuX, 200, 4, "");
     Flip();
@@ -307,18 +300,9 @@ void ResetPushEvent(int, int x, int y) {
     const Event* ev = EventAt(x, y);
     if (!ev) return;
     const ResetPushWords w = ev->resetPush;
-    const int n = ShowEventText(ev->activeText);
-    MenuLine(n + 1, "(P)ush");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('P')) {
-            ResetPushBlocks(w.fromX, w.fromY, w.toX, w.toY);
-            return;
-        }
-        if (LeaveKeyPressed()) return;
-    }
+    DrawPrompt(ev->activeText, "(P)ush");
+    if (!PromptChoice('P')) return;
+    ResetPushBlocks(w.fromX, w.fromY, w.toX, w.toY);
 }
 
 void ToggleEvent(int, int x, int y, int dx, int dy) {
@@ -499,15 +483,8 @@ void SwapItemEvent(int, int x, int y) {
         PollUntilLeave();
         return;
     }
-    const int n = ShowEventText(activeText);
-    MenuLine(n + 1, "(P)lace Item Here");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('P')) break;
-        if (LeaveKeyPressed()) return;
-    }
+    DrawPrompt(activeText, "(P)lace Item Here");
+    if (!PromptChoice('P')) return;
     const int entry = SelectBackpackItem();
     if (entry >= 0) {
         const int item = gGame.pc.backpack[entry].item;

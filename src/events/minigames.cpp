@@ -173,23 +173,6 @@ namespace {
 
 Character& Pc() { return gGame.pc; }
 
-// Two choices under the event's text.
-void DrawPrompt(int16_t activeText, const char* first) {
-    const int n = ShowEventText(activeText);
-    MenuLine(n + 1, first);
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-}
-
-// Wait for the first choice's key (true) or a leave key (false).
-bool PromptChoice(int key) {
-    for (;;) {
-        PollInput();
-        if (KeyPressed(key)) return true;
-        if (LeaveKeyPressed()) return false;
-    }
-}
-
 void GameBoard(const char* title) {
     ComposeGameScreen({.emptyScroll = true});
     DrawSmallText(kMenuX, kMenuTop, title, kBlack);

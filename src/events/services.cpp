@@ -698,38 +698,20 @@ void ShopEvent(int, int x, int y) {
     if (!ev) return;
     const int kind = ev->shop.shopNum;
     const int16_t activeText = ev->activeText;
-    const int n = ShowEventText(activeText);
-    MenuLine(n + 1, "(E)nter Shop");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('E')) {
-            // A shop number no editor writes opens nothing.
-            if (!IsShopKind(kind)) return;
-            if (kind == kSellOnlyShop)
-                SellScreen(kind);
-            else
-                ShopScreen(kind);
-            return;
-        }
-        if (LeaveKeyPressed()) return;
-    }
+    DrawPrompt(activeText, "(E)nter Shop");
+    if (!PromptChoice('E')) return;
+    // A shop number no editor writes opens nothing.
+    if (!IsShopKind(kind)) return;
+    if (kind == kSellOnlyShop)
+        SellScreen(kind);
+    else
+        ShopScreen(kind);
 }
 
 void LibraryEvent(int, int x, int y) {
     const Event* ev = EventAt(x, y);
     if (!ev) return;
-    const int n = ShowEventText(ev->activeText);
-    MenuLine(n + 1, "(R)ead books");
-    MenuLine(n + 2, "(L)eave");
-    Flip();
-    for (;;) {
-        PollInput();
-        if (KeyPressed('R')) {
-            if (serviceScenes.library) serviceScenes.library();
-            return;
-        }
-        if (LeaveKeyPressed()) return;
-    }
+    DrawPrompt(ev->activeText, "(R)ead books");
+    if (!PromptChoice('R')) return;
+    if (serviceScenes.library) serviceScenes.library();
 }
