@@ -20,10 +20,6 @@ void ResetCheatMenu() { gCheatViewedFlag = 1; }
 
 namespace {
 
-bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
-}
-
 // A bar of `cells` is a text item twice as wide in characters, plus two for one cell.
 int BarChars(int cells) { return cells == 1 ? 3 : 2 * cells; }
 

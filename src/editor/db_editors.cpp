@@ -14,10 +14,6 @@
 
 namespace {
 
-bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
-}
-
 int Digits(int hi) {
     int d = 1;
     while (hi >= 10) hi /= 10, ++d;

@@ -19,10 +19,6 @@
 
 namespace {
 
-bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
-}
-
 // The editor range of a level field, from the table the world compiler uses.
 const WorldField* ExitField(int edge, const char* name) {
     for (const WorldField& f : WorldExitFields(edge))

@@ -128,8 +128,6 @@ void WaitKeyUp(int key) {
     while (KeyDown(key)) PollInput();
 }
 
-bool Clicked(int x, int y, int chars, int key = 0) { return TextItemClicked(x, y, chars, key, 0, kVkLButton, 1) != 0; }
-
 void NewLevelAsked() {
     if (gEditor.changed) {
         if (!ConfirmDiscard()) return;

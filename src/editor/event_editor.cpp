@@ -18,10 +18,6 @@
 
 namespace {
 
-bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
-}
-
 // How a field is edited, read from its table entry.
 enum class Control { Number, Cycle, Operator, Tick, Rune, Answer };
 

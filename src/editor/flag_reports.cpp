@@ -18,10 +18,6 @@ std::string ConflictReportPath() { return DataPath("FlagConflictReport.txt"); }
 
 namespace {
 
-bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
-}
-
 struct Settings {
     int first = 1, last = 100, except = 33;
 };

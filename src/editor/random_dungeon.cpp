@@ -15,10 +15,6 @@ namespace {
 
 constexpr uint32_t kMaxSeed = 99999;
 
-bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
-}
-
 const char* SymmetryName(int s) { return s == 1 ? "Bot" : s == 2 ? "All" : "Top"; }
 
 void DrawDialog(const DungeonSettings& s, const std::string& note) {

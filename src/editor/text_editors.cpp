@@ -22,10 +22,6 @@ const char* ModeNotice(int mode) {
     return mode >= 0 && mode <= 4 ? kNotices[mode] : "";
 }
 
-bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0, int sound = 1) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, sound) != 0;
-}
-
 void SwitchMode(int& mode, int to) { mode = mode == to ? kNormal : to; }
 
 // ---- texts ----

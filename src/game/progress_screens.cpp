@@ -20,10 +20,6 @@ constexpr int kQuestX = 50, kQuestTop = 92, kQuestStep = 12;
 
 std::string Bounded(const char* s, size_t n) { return std::string(s, strnlen(s, n)); }
 
-bool Clicked(int x, int y, int chars, int key1, int key2 = 0) {
-    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, 1) != 0;
-}
-
 void QuestHeading() {
     ComposeGameScreen({.bigScroll = true});
     DrawBigText(50, 50, "Currently Active Quests:", kBlack);

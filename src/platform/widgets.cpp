@@ -104,6 +104,10 @@ int TextItemClicked(int x, int y, int chars, int key1, int key2, int mouseButton
     return 1;
 }
 
+bool Clicked(int x, int y, int chars, int key1, int key2, int sound) {
+    return TextItemClicked(x, y, chars, key1, key2, kVkLButton, sound) != 0;
+}
+
 int AreaClicked(int x, int y, int w, int h, int key, int sound, int mouseButton, int noWait) {
     bool clicked = (InBox(x, y, w, h) && KeyDown(mouseButton)) || KeyDown(key);
     if (!clicked) return 0;

@@ -20,6 +20,10 @@ void WaitForEnter();
 void WaitForLeave();
 void HoldMove(int dx, int dy);
 int TextItemClicked(int x, int y, int chars, int key1, int key2, int mouseButton, int sound);
+// TextItemClicked for the left button, the form every screen uses: true
+// when the item was clicked or key1 or key2 (0 for none) pressed; sound 0
+// keeps it silent.
+bool Clicked(int x, int y, int chars, int key1 = 0, int key2 = 0, int sound = 1);
 int AreaClicked(int x, int y, int w, int h, int key, int sound, int mouseButton, int noWait);
 int ReadTypedChar(int16_t& ch);
 
