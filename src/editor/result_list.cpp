@@ -51,8 +51,8 @@ void DrawListPage(const std::vector<std::string>& lines, const ListLayout& l, in
 bool TurnPage(int& page, int count, const ListLayout& l) {
     const int pages = Pages(count, l);
     if (pages < 2) return false;
-    if (TextItemClicked(60, 420, 6, kVkPrior, 0, kVkLButton, 1) && page > 0) return --page, true;
-    if (TextItemClicked(160, 420, 6, kVkNext, 0, kVkLButton, 1) && page + 1 < pages) return ++page, true;
+    if (Clicked(60, 420, 6, kVkPrior) && page > 0) return --page, true;
+    if (Clicked(160, 420, 6, kVkNext) && page + 1 < pages) return ++page, true;
     return false;
 }
 
@@ -105,6 +105,6 @@ int PickFromList(const std::string& title, const std::vector<std::string>& lines
                 if (AreaClicked(b.x, b.y, b.w, b.h, 0, 1, kVkLButton, 0)) return at;
             }
         }
-        if (TextItemClicked(320, 420, 6, kVkEscape, 0, kVkLButton, 1)) return -1;
+        if (Clicked(320, 420, 6, kVkEscape)) return -1;
     }
 }

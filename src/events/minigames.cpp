@@ -181,8 +181,8 @@ void GameBoard(const char* title) {
 
 std::string BetLine(int bet) { return "Bet size is : " + std::to_string(bet) + " gp."; }
 
-bool PlayPressed(int y) { return TextItemClicked(125, y, 6, 'P', 0, kVkLButton, 1); }
-bool QuitPressed(int y) { return TextItemClicked(205, y, 6, 'Q', kVkEscape, kVkLButton, 1); }
+bool PlayPressed(int y) { return Clicked(125, y, 6, 'P'); }
+bool QuitPressed(int y) { return Clicked(205, y, 6, 'Q', kVkEscape); }
 void DrawPlayQuit(int y) {
     DrawStoneButton(125, y, 3, "Play");
     DrawStoneButton(205, y, 3, "Quit");
@@ -320,7 +320,7 @@ void FortuneWheel(int bet) {
 
 // ---- Puzzles ----
 
-bool QuitPuzzle() { return TextItemClicked(320, 380, 8, 'Q', kVkEscape, kVkLButton, 1); }
+bool QuitPuzzle() { return Clicked(320, 380, 8, 'Q', kVkEscape); }
 
 void DrawLinesFrom(int x, int y, int step, std::initializer_list<const char*> lines) {
     for (const char* l : lines) {
@@ -491,7 +491,7 @@ void PlayFindAWord() {
         for (int r = 0; r < 10; ++r)
             for (int k = 0; k < 10; ++k)
                 if (AreaClicked(CellX(k), CellY(r), 20, 20, 0, 0, kVkLButton, 0)) marked[r][k] = !marked[r][k];
-        if (TextItemClicked(320, 380, 8, 'D', kVkEscape, kVkLButton, 1)) return;
+        if (Clicked(320, 380, 8, 'D', kVkEscape)) return;
     }
 }
 
@@ -534,7 +534,7 @@ void OpenLock(const AlienCodeWords& w) {
             Delay(300);
             return;
         }
-        if (TextItemClicked(260, 290, 6, kVkEscape, 'D', kVkLButton, 1)) return;
+        if (Clicked(260, 290, 6, kVkEscape, 'D')) return;
     }
 }
 

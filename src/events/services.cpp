@@ -517,8 +517,8 @@ void VaultScreen() {
             if (entry >= 0) ShowItemInfo(entry);
         }
         while (KeyDown(kVkLButton) || KeyDown(kVkRButton)) PollInput();
-        if (TextItemClicked(195, 400, 10, 'T', 0, kVkLButton, 1)) page = page == 1 ? 2 : 1;
-        if (held.Empty() && (TextItemClicked(520, 420, 8, kVkEscape, 'D', kVkLButton, 1))) return;
+        if (Clicked(195, 400, 10, 'T')) page = page == 1 ? 2 : 1;
+        if (held.Empty() && (Clicked(520, 420, 8, kVkEscape, 'D'))) return;
     }
 }
 
@@ -662,7 +662,7 @@ void SellScreen(int kind) {
             if (SellEntry(kind, held.entry)) held.Clear();
         }
         while (KeyDown(kVkLButton) || KeyDown(kVkRButton)) PollInput();
-        if (held.Empty() && TextItemClicked(290, 375, 8, kVkEscape, 'D', kVkLButton, 1)) return;
+        if (held.Empty() && Clicked(290, 375, 8, kVkEscape, 'D')) return;
     }
 }
 
@@ -674,22 +674,22 @@ void ShopScreen(int kind) {
         Flip();
         PollInput();
         for (int k = 0; k < kShopSlots; ++k)
-            if (SlotFilled(v, k) && TextItemClicked(kSlotX, SlotY(k), 16, kSlotKeys[k], 0, kVkLButton, 1))
+            if (SlotFilled(v, k) && Clicked(kSlotX, SlotY(k), 16, kSlotKeys[k]))
                 selected = k;
-        if (TextItemClicked(kBuyX, kShopButtonY, 8, 'B', 0, kVkLButton, 1) && selected >= 0) {
+        if (Clicked(kBuyX, kShopButtonY, 8, 'B') && selected >= 0) {
             if (BuySlot(v.stock[selected]) < 0) {
                 ComposeShopScreen(v, selected);
                 ShowMessage(170, 120, "You have no room left", "in your backpack!");
             }
         }
-        if (ShopSells(kind) && TextItemClicked(kSellX, kShopButtonY, 8, 'S', 0, kVkLButton, 1)) {
+        if (ShopSells(kind) && Clicked(kSellX, kShopButtonY, 8, 'S')) {
             if (kind == kJewellerShop)
                 SellGems();
             else
                 SellScreen(kind);
             selected = -1;
         }
-        if (TextItemClicked(kDoneX, kShopButtonY, 8, kVkEscape, 'D', kVkLButton, 1)) return;
+        if (Clicked(kDoneX, kShopButtonY, 8, kVkEscape, 'D')) return;
     }
 }
 

@@ -114,7 +114,7 @@ int AlignmentPage() {
     for (;;) {
         PollInput();
         for (int i = 0; i < 5; ++i) {
-            if (TextItemClicked(80, 255 + 20 * i, kWidths[i], '1' + i, 0, kVkLButton, 1)) {
+            if (Clicked(80, 255 + 20 * i, kWidths[i], '1' + i)) {
                 gGame.pc.alignment = static_cast<int16_t>(i);
                 return kPageDone;
             }

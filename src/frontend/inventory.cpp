@@ -183,16 +183,16 @@ void SummonDialog(const InventoryState& s)
         Flip();
         PollInput();
         for (int i = 0; i < 3; ++i)
-            if (TextItemClicked(kX + 30, kY + 28 + 25 * i, 13, fields[i].key, 0, kVkLButton, 1))
+            if (Clicked(kX + 30, kY + 28 + 25 * i, 13, fields[i].key))
                 *fields[i].value = EnterNumber(kX + 115, kY + 24 + 25 * i, 4, 3, 0, fields[i].max);
-        if (TextItemClicked(kX + 30, kY + 110, 8, 'S', 0, kVkLButton, 1)) {
+        if (Clicked(kX + 30, kY + 110, 8, 'S')) {
             const ItemDef* def = FindItem(number);
             if (def && def->type != ItemType::Key && !GiveItem(number, power, charges)) {
                 Compose(s);
                 ShowMessage(200, 180, "You have no room left", "in your backpack!");
             }
         }
-        if (TextItemClicked(kX + 115, kY + 110, 8, kVkEscape, 'Q', kVkLButton, 1)) return;
+        if (Clicked(kX + 115, kY + 110, 8, kVkEscape, 'Q')) return;
     }
 }
 
@@ -228,11 +228,11 @@ bool Pass(InventoryState& s)
         return true;
     }
     if (s.page == kInvPage) {
-        if (TextItemClicked(340, 75, 8, 'D', 0, kVkLButton, 1)) {
+        if (Clicked(340, 75, 8, 'D')) {
             if (!s.held.Empty()) UseHeld(s);
             return true;
         }
-        if (TextItemClicked(440, 75, 8, 0, 0, kVkLButton, 1)) {
+        if (Clicked(440, 75, 8)) {
             if (!s.held.Empty()) DropHeld(s);
             return true;
         }
@@ -247,16 +247,16 @@ bool Pass(InventoryState& s)
     } else if (SkillPointClicks()) {
         return true;
     }
-    if (TextItemClicked(340, 400, 8, 'S', 0, kVkLButton, 1)) {
+    if (Clicked(340, 400, 8, 'S')) {
         s.page = kStatsPage;
         return true;
     }
-    if (TextItemClicked(440, 400, 8, 'I', 0, kVkLButton, 1)) {
+    if (Clicked(440, 400, 8, 'I')) {
         if (s.page == kStatsPage) s.turnPassed = true;
         s.page = kInvPage;
         return true;
     }
-    if (s.held.Empty() && TextItemClicked(540, 400, 8, kVkEscape, 'Q', kVkLButton, 1)) {
+    if (s.held.Empty() && Clicked(540, 400, 8, kVkEscape, 'Q')) {
         s.done = true;
         return false;
     }

@@ -101,31 +101,31 @@ void ReadBook(int book, int chapters, int pages) {
         if (page == 0) {
             int chosen = -1;
             for (int k = 0; k < chapters && chosen < 0; ++k)
-                if (TextItemClicked(100, 145 + 30 * k, 14, '1' + k, 0, kVkLButton, 1)) chosen = k;
+                if (Clicked(100, 145 + 30 * k, 14, '1' + k)) chosen = k;
             if (chosen >= 0) {
                 page = ChapterFirstPage(book, chosen);
                 if (page < 1) page = 1;
                 DrawBookPage(book, page, pages);
                 continue;
             }
-            if (TextItemClicked(80, 150 + 30 * chapters, 4, kVkEscape, 'D', kVkLButton, 1)) return;
+            if (Clicked(80, 150 + 30 * chapters, 4, kVkEscape, 'D')) return;
             continue;
         }
-        if (TextItemClicked(340, 360, 4, 'P', 0, kVkLButton, 1)) {
+        if (Clicked(340, 360, 4, 'P')) {
             if (page > firstPage) {
                 --page;
                 DrawBookPage(book, page, pages);
             }
             continue;
         }
-        if (TextItemClicked(400, 360, 4, 'N', 0, kVkLButton, 1)) {
+        if (Clicked(400, 360, 4, 'N')) {
             if (page < pages) {
                 ++page;
                 DrawBookPage(book, page, pages);
             }
             continue;
         }
-        if (TextItemClicked(460, 360, 4, kVkEscape, 'D', kVkLButton, 1)) {
+        if (Clicked(460, 360, 4, kVkEscape, 'D')) {
             if (!hasContents) return;
             page = 0;
             DrawBookPage(book, page, pages);
@@ -147,12 +147,12 @@ void ShowLibrary() {
     for (;;) {
         PollInput();
         for (int k = 0; k < 4; ++k) {
-            if (TextItemClicked(95, 150 + 30 * k, kWidths[k], kKeys[k][0], kKeys[k][1], kVkLButton, 1)) {
+            if (Clicked(95, 150 + 30 * k, kWidths[k], kKeys[k][0], kKeys[k][1])) {
                 ReadBook(kBooks[k].number, kBooks[k].chapters, kBooks[k].pages);
                 draw();
             }
         }
-        if (TextItemClicked(95, 270, 13, 'D', kVkEscape, kVkLButton, 1)) return;
+        if (Clicked(95, 270, 13, 'D', kVkEscape)) return;
     }
 }
 
@@ -182,11 +182,11 @@ void ShowWorldMap() {
     for (;;) {
         PollInput();
         for (int k = 0; k < 4; ++k) {
-            if (TextItemClicked(kX[k], 450, kWidths[k], kKeys[k], 0, kVkLButton, 1)) {
+            if (Clicked(kX[k], 450, kWidths[k], kKeys[k])) {
                 layer = k + 1;
                 DrawWorldMap(layer);
             }
         }
-        if (TextItemClicked(545, 450, 5, kVkEscape, 'D', kVkLButton, 1)) return;
+        if (Clicked(545, 450, 5, kVkEscape, 'D')) return;
     }
 }

@@ -137,7 +137,7 @@ void ShowObjective() {
     for (;;) {
         PollInput();
         if (KeyPressed(kVkEscape)) break;
-        if (TextItemClicked(330, 360, 18, kVkReturn, 0, kVkLButton, 1)) {
+        if (Clicked(330, 360, 18, kVkReturn)) {
             second = true;
             break;
         }
@@ -146,7 +146,7 @@ void ShowObjective() {
         page(24, "THE OBJECTIVE - page 2", "Press <enter> to end");
         for (;;) {
             PollInput();
-            if (TextItemClicked(330, 360, 18, kVkReturn, kVkEscape, kVkLButton, 1)) break;
+            if (Clicked(330, 360, 18, kVkReturn, kVkEscape)) break;
         }
     }
     SilenceTune();
@@ -210,7 +210,7 @@ void MainMenu() {
     while (!quitChosen && !display.quitProgram) {
         PollInput();
         auto entry = [](int k, int key1, int key2 = 0) {
-            return TextItemClicked(kMenuX, kMenuTop + 20 * k, 18, key1, key2, kVkLButton, 1) != 0;
+            return Clicked(kMenuX, kMenuTop + 20 * k, 18, key1, key2);
         };
         if (entry(0, 'L')) {
             ShowLibrary();

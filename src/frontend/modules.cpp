@@ -115,23 +115,23 @@ void SelectModule() {
         PollInput();
         const int wasTop = top, wasSelected = selected;
         for (int i = 0; i < kModuleRows; ++i)
-            if (TextItemClicked(kRowX, kRowY + kRowStep * i, 20, 0, 0, kVkLButton, 1)) selected = top + i;
-        if (TextItemClicked(80, 350, 4, 0, 0, kVkLButton, 1)) {
+            if (Clicked(kRowX, kRowY + kRowStep * i, 20)) selected = top + i;
+        if (Clicked(80, 350, 4)) {
             top = std::max(0, top - 1);
             selected = std::min(selected, top + kModuleRows - 1);
         }
-        if (TextItemClicked(125, 350, 4, 0, 0, kVkLButton, 1)) {
+        if (Clicked(125, 350, 4)) {
             top = std::min(kModuleLastTop, top + 1);
             selected = std::max(selected, top);
         }
         if (KeyPressed(kVkUp)) selected = std::max(0, selected - 1);
         if (KeyPressed(kVkDown)) selected = std::min(kModuleCount - 1, selected + 1);
         top = std::clamp(top, selected - (kModuleRows - 1), selected);
-        if (TextItemClicked(170, 350, 4, kVkReturn, 'G', kVkLButton, 1)) {
+        if (Clicked(170, 350, 4, kVkReturn, 'G')) {
             if (GoToModule(selected)) return;
             DrawModuleList(top, selected);
         }
-        if (TextItemClicked(215, 350, 6, 'C', kVkEscape, kVkLButton, 1)) return;
+        if (Clicked(215, 350, 6, 'C', kVkEscape)) return;
         if (top != wasTop || selected != wasSelected) DrawModuleList(top, selected);
     }
 }

@@ -50,12 +50,12 @@ void ChoicePage(int view, int16_t& value, const char keys[5]) {
     for (;;) {
         PollInput();
         for (int k = 0; k < 5; ++k) {
-            if (TextItemClicked(480, 155 + 25 * k, 12, keys[k], 0, kVkLButton, 1)) {
+            if (Clicked(480, 155 + 25 * k, 12, keys[k])) {
                 value = static_cast<int16_t>(k);
                 Redraw(view);
             }
         }
-        if (TextItemClicked(480, 280, 12, kVkEscape, 'D', kVkLButton, 1)) return;
+        if (Clicked(480, 280, 12, kVkEscape, 'D')) return;
     }
 }
 
@@ -64,12 +64,12 @@ void AudioPage() {
     Redraw(kAudioView);
     for (;;) {
         PollInput();
-        if (TextItemClicked(480, 180, 12, 'P', 0, kVkLButton, 1)) {
+        if (Clicked(480, 180, 12, 'P')) {
             pc.music = 1;
             Redraw(kAudioView);
             PlayLevelTune();
         }
-        if (TextItemClicked(480, 155, 12, 'S', 0, kVkLButton, 1)) {
+        if (Clicked(480, 155, 12, 'S')) {
             pc.music = 0;
             Redraw(kAudioView);
             PlayLevelTune();
@@ -78,7 +78,7 @@ void AudioPage() {
             pc.walkSound = pc.walkSound ? 0 : 1;
             Redraw(kAudioView);
         }
-        if (TextItemClicked(480, 250, 12, kVkEscape, 'D', kVkLButton, 1)) return;
+        if (Clicked(480, 250, 12, kVkEscape, 'D')) return;
     }
 }
 
@@ -146,15 +146,15 @@ void GameSpeedScreen() {
     DrawGameSpeedPage();
     for (;;) {
         PollInput();
-        if (TextItemClicked(280, 220, 6, 0, 0, kVkLButton, 1)) {
+        if (Clicked(280, 220, 6)) {
             gameSpeed = ClampGameSpeed(EnterNumber(280, 220, 3, 3, 0, kMaxGameSpeed));
             DrawGameSpeedPage();
         }
-        if (TextItemClicked(230, 310, 6, 'D', 0, kVkLButton, 1)) {
+        if (Clicked(230, 310, 6, 'D')) {
             SaveGameSpeed();
             break;
         }
-        if (TextItemClicked(330, 310, 6, kVkEscape, 'C', kVkLButton, 1)) {
+        if (Clicked(330, 310, 6, kVkEscape, 'C')) {
             gameSpeed = before;
             break;
         }
@@ -167,7 +167,7 @@ bool GameOptions() {
     for (;;) {
         PollInput();
         auto button = [](int k, int key1, int key2 = 0) {
-            return TextItemClicked(470, 160 + 25 * k, 14, key1, key2, kVkLButton, 1) != 0;
+            return Clicked(470, 160 + 25 * k, 14, key1, key2);
         };
         if (button(0, 'H')) {
             static const char kKeys[5] = {'E', 'F', 'N', 'C', 'H'};

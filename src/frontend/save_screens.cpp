@@ -111,7 +111,7 @@ void DrawSaveScreen(int selected)
 bool SelectRow(int& selected)
 {
     for (int i = 0; i < kSaveSlots; ++i)
-        if (TextItemClicked(kRowX, kRowY + kRowStep * i, 20, '1' + i, 0, kVkLButton, 1)) {
+        if (Clicked(kRowX, kRowY + kRowStep * i, 20, '1' + i)) {
             selected = i;
             return true;
         }
@@ -158,17 +158,17 @@ bool RestoreCharacter()
         PollInput();
         bool changed = SelectRow(selected);
         if (!changed && SlotUsed(selected)) {
-            if (TextItemClicked(80, kButtonY, 6, 'L', 0, kVkLButton, 1)) {
+            if (Clicked(80, kButtonY, 6, 'L')) {
                 if (LoadGame(selected)) return true;
                 changed = true;
-            } else if (TextItemClicked(150, kButtonY, 6, 'D', 0, kVkLButton, 1)) {
+            } else if (Clicked(150, kButtonY, 6, 'D')) {
                 int used = UsedSaveSlots();
                 ComposeRestoreScreen(selected);  // the question stands over this page
                 DeleteSave(selected, used);
                 changed = true;
             }
         }
-        if (!changed && TextItemClicked(220, kButtonY, 6, kVkEscape, 'C', kVkLButton, 1)) return false;
+        if (!changed && Clicked(220, kButtonY, 6, kVkEscape, 'C')) return false;
         if (changed) DrawRestoreScreen(selected);
     }
 }
@@ -182,7 +182,7 @@ void SaveCharacter()
         PollInput();
         bool changed = SelectRow(selected);
         if (!changed && selected >= 0) {
-            if (TextItemClicked(150, kButtonY, 6, 'D', 0, kVkLButton, 1)) {
+            if (Clicked(150, kButtonY, 6, 'D')) {
                 ComposeSaveScreen(selected);  // the box stands over this page
                 if (selected == gGame.saveSlot) {
                     ShowMessage(210, 175, "Can't delete current save!", "");
@@ -191,12 +191,12 @@ void SaveCharacter()
                     DeleteSave(selected, used);
                 }
                 changed = true;
-            } else if (TextItemClicked(80, kButtonY, 6, 'S', 0, kVkLButton, 1)) {
+            } else if (Clicked(80, kButtonY, 6, 'S')) {
                 SaveOnto(selected);
                 return;
             }
         }
-        if (!changed && TextItemClicked(220, kButtonY, 6, kVkEscape, 'Q', kVkLButton, 1)) return;
+        if (!changed && Clicked(220, kButtonY, 6, kVkEscape, 'Q')) return;
         if (changed) DrawSaveScreen(selected);
     }
 }

@@ -254,7 +254,7 @@ void GameLoop(PlayMode mode) {
 
         StoryChecks(s);
 
-        if (TextItemClicked(489, 300, 10, 'A', 0, kVkLButton, 1)) {
+        if (Clicked(489, 300, 10, 'A')) {
             gGame.panelMode = static_cast<int16_t>((gGame.panelMode + 1) % 3);
             PlaySoundEffect("sound/Cheat.WAV");
             Redraw();

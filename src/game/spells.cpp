@@ -439,7 +439,7 @@ void InitiationPuzzle() {
             Message("Energy flows over you.", pc.tiny ? "You have been compacted!" : "You have been enlarged!");
             return;
         }
-        if (TextItemClicked(170, 310, 6, 'Q', kVkEscape, kVkLButton, 1)) return;
+        if (Clicked(170, 310, 6, 'Q', kVkEscape)) return;
     }
 }
 
