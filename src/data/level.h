@@ -9,6 +9,9 @@
 #include "events/event.h"
 
 constexpr int kMapSize = 50;
+// The play screen's window onto the map, cells across and down: what the
+// character sees, what a spell may aim at and where monsters act.
+constexpr int kViewCells = 13;
 constexpr int kZoneCount = 6;
 constexpr int kTextCount = 50;
 constexpr int kTextLines = 12;

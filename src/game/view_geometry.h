@@ -4,11 +4,12 @@
 // the fast copies of map tiles and monster figures.
 #include <cstdint>
 
-constexpr int kViewCells = 13;           // cells across and down
+#include "data/level.h"
+
 constexpr int kViewLeft = 15;            // screen position of view cell (0, 0)
 constexpr int kViewTop = 15;
 constexpr int kViewCellSize = 32;
-constexpr int kViewMaxOrigin = 50 - kViewCells;  // 37
+constexpr int kViewMaxOrigin = kMapSize - kViewCells;  // 37
 constexpr int kViewEnd = kViewLeft + kViewCells * kViewCellSize;  // 431, first pixel past the window
 
 // The side-panel buttons, in the order they are drawn: where each stands,

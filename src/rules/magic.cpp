@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kViewSize = 13;
 constexpr int16_t kNoUseSpell = -1;
 
 // The USE SPELL numbers the wands answer.
@@ -47,7 +46,7 @@ int MonsterResistance(const MonsterDef& def, int element) {
 
 int16_t Clamp16(long v) { return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767)); }
 
-bool InView(int i, int j) { return i >= 0 && j >= 0 && i < kViewSize && j < kViewSize; }
+bool InView(int i, int j) { return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells; }
 
 // The event effects of a cell, before the monster is hit.
 void SpellOnEvents(const WandSpell& w, const Event& ev) {
@@ -135,8 +134,8 @@ int WandDamageToCharacter(const WandSpell& w) {
 
 int WandTargets(int x0, int y0, bool (*visible)(int i, int j), ViewCell out[kMaxWandTargets]) {
     int n = 0;
-    for (int i = 0; i < kViewSize; ++i)
-        for (int j = 0; j < kViewSize; ++j) {
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) {
             const OccupancyCell* cell = OccupancyAt(x0 + i, y0 + j);
             if (!cell || cell->kind != Occupant::Monster || !visible(i, j)) continue;
             const Event* ev = EventAt(cell->eventX, cell->eventY);

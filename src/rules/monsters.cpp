@@ -137,8 +137,8 @@ MonsterChoice MonsterAct(bool visible, int x, int y, int monsterNumber) {
 
 int ListActingMonsters(int viewX0, int viewY0, ActingMonster out[kMaxActingMonsters]) {
     int n = 0;
-    for (int x = viewX0; x < viewX0 + kActingWindow; ++x)
-        for (int y = viewY0; y < viewY0 + kActingWindow; ++y) {
+    for (int x = viewX0; x < viewX0 + kViewCells; ++x)
+        for (int y = viewY0; y < viewY0 + kViewCells; ++y) {
             OccupancyCell* c = OccupancyAt(x, y);
             if (!c || c->kind != Occupant::Monster) continue;
             const Event* ev = EventAt(c->eventX, c->eventY);

@@ -9,8 +9,6 @@ struct MonsterDef;
 
 // The most monsters that act in one turn.
 constexpr int kMaxActingMonsters = 50;
-// The monsters that act stand in the 13 x 13 view window.
-constexpr int kActingWindow = 13;
 
 // Step the monster anchored at (x, y) by (dx, dy) when every movement rule
 // allows it: inside the map, fitting ground, not onto the character, free
