@@ -6,10 +6,19 @@
 namespace MapTile {
 constexpr int16_t Boat = 98;
 constexpr int16_t Fire = 707;
+constexpr int16_t Cursor = 821;  // the cell a wand or scroll aims at
+// The corners that frame an area wand's cursor.
+constexpr int16_t CursorTopLeft = 822;
+constexpr int16_t CursorTopRight = 823;
+constexpr int16_t CursorBottomLeft = 824;
+constexpr int16_t CursorBottomRight = 825;
 constexpr int16_t Beacon = 826;
+constexpr int16_t MedalNone = 829;  // the medal under the map: none, good, evil
 constexpr int16_t MarkLeft = 830;   // the pointers either side of a chosen row
 constexpr int16_t MarkRight = 831;
 constexpr int16_t Trap = 833;
+constexpr int16_t MedalGood = 835;
+constexpr int16_t MedalEvil = 836;
 constexpr int16_t Splat = 837;      // the first of five death splats
 constexpr int16_t Gas = 838;
 constexpr int16_t Dark = 847;       // unseen cells, black-outs, sleep, card backs

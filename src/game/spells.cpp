@@ -7,6 +7,7 @@
 #include "data/file_io.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "events/event.h"
 #include "game/fight.h"
 #include "game/travel.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kTextX = 465;
-constexpr int kCursorTile = 821;
 constexpr int kTeleportFlash = 842;
 
 Character& Pc() { return gGame.pc; }
@@ -81,7 +81,7 @@ void DrawLines(int y, int step, std::initializer_list<const char*> lines) {
 
 void DrawTeleportCursor(int i, int j) {
     ComposeGameScreen({.emptyScroll = true});
-    ViewTile(ScreenX(i), ScreenY(j), kCursorTile, true);
+    ViewTile(ScreenX(i), ScreenY(j), MapTile::Cursor, true);
     DrawSmallText(kTextX, 120, "Casting Teleport:", kBlack);
     DrawLines(150, 15, {"Use cursor keys to ", "select targeted area."});
     DrawLines(195, 15, {"(A)ctivate Teleport", "(C)ancel"});
@@ -217,7 +217,7 @@ void DrawWandCursor(const WandSpell& w, int i, int j, const char* note) {
         const int n = CornerMarkers(i, j, corners);
         for (int k = 0; k < n; ++k) ViewTile(ScreenX(corners[k].cell.i), ScreenY(corners[k].cell.j), corners[k].tile, true);
     } else {
-        ViewTile(ScreenX(i), ScreenY(j), kCursorTile, true);
+        ViewTile(ScreenX(i), ScreenY(j), MapTile::Cursor, true);
     }
     DrawSmallText(kTextX, 120, w.title, kBlack);
     DrawLines(150, 15, {"Use arrow keys OR", "(N)ext target", "(A)ctivate Wand", "(C)ancel"});

@@ -508,7 +508,9 @@ void ComposeGameScreen(const ScreenDraw& draw) {
     DrawScroll(draw.emptyScroll ? 0 : 1);
     if (!draw.bigScroll) {
         DrawStatusIcons(280, 445);
-        const int medal = gGame.pc.medal == 1 ? 835 : gGame.pc.medal == 2 ? 836 : 829;
+        const int medal = gGame.pc.medal == 1   ? MapTile::MedalGood
+                          : gGame.pc.medal == 2 ? MapTile::MedalEvil
+                                                : MapTile::MedalNone;
         ViewTile(20, 444, medal, true);
     }
 }

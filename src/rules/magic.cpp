@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "data/map_tiles.h"
 #include "rules/combat.h"
 #include "rules/occupancy.h"
 
@@ -159,7 +160,10 @@ int CornerMarkers(int i, int j, CornerMarker out[4]) {
     static constexpr struct {
         int8_t di, dj;
         int16_t tile;
-    } kCorners[4] = {{-1, -1, 822}, {1, -1, 823}, {-1, 1, 824}, {1, 1, 825}};
+    } kCorners[4] = {{-1, -1, MapTile::CursorTopLeft},
+                     {1, -1, MapTile::CursorTopRight},
+                     {-1, 1, MapTile::CursorBottomLeft},
+                     {1, 1, MapTile::CursorBottomRight}};
     int n = 0;
     for (const auto& c : kCorners)
         if (InView(i + c.di, j + c.dj))
