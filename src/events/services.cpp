@@ -221,7 +221,6 @@ constexpr int kSlotKeys[kShopSlots] = {'1', '2', '3', '4', '5', '6', '7', '8', '
 constexpr const char* kSlotLabels[kShopSlots] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="};
 constexpr int kSlotX = 50, kSlotTop = 100, kSlotStep = 22;
 constexpr int kSellX = 135, kBuyX = 235, kDoneX = 330, kShopButtonY = 380;
-constexpr int kPointerLeft = 830, kPointerRight = 831;
 
 int SlotY(int k) { return kSlotTop + kSlotStep * k; }
 
@@ -605,8 +604,8 @@ void ComposeShopAnew(const ShopView& v, int selected) {
         DrawSmallText(35, SlotY(k) + 5, kSlotLabels[k], kBlack);
     }
     if (selected >= 0) {
-        DrawMapTile(Back(), 42, SlotY(selected) - 6, kPointerLeft);
-        DrawMapTile(Back(), 185, SlotY(selected) - 6, kPointerRight);
+        DrawMapTile(Back(), 42, SlotY(selected) - 6, MapTile::MarkLeft);
+        DrawMapTile(Back(), 185, SlotY(selected) - 6, MapTile::MarkRight);
         const ShopSlot& s = v.stock[selected];
         DrawItemInfo(ItemInstance{s.item, s.power, s.charges});
     }
