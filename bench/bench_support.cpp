@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/game_state.h"
 #include "data/level.h"
+#include "events/event.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
 #include "rules/occupancy.h"
@@ -101,6 +102,46 @@ void SetUpBenchEmptyHanded() {
     for (auto& e : pc.backpack) e = {-1, -1, -1};
     std::memset(pc.backpackGrid, 0xFF, sizeof pc.backpackGrid);
     std::memset(pc.equipment, 0xFF, sizeof pc.equipment);
+}
+
+bool SetUpBenchPlay() {
+    const bool realArt = SetUpBenchScreen();
+    SetUpBenchLevel();
+    Character& pc = gGame.pc;
+    pc.level = 1;
+    pc.x = pc.y = 25;
+    return realArt;
+}
+
+Event BenchViewEvent(int16_t type, int& flag) {
+    Event ev = NewEvent(type);
+    switch (ev.type) {
+        case EventType::Door: ev.door.statusFlag = static_cast<int16_t>(flag++); ev.door.defaultStatus = 1; break;
+        case EventType::SimpleDoor: ev.simpleDoor.open = 1; ev.simpleDoor.secret = 1; break;
+        case EventType::Chest: ev.chest.pic = 300; ev.chest.statusFlag = static_cast<int16_t>(flag++); ev.chest.defaultStatus = 1; break;
+        case EventType::Switch: ev.switchEv.pic = 310; ev.switchEv.statusFlag = static_cast<int16_t>(flag++); break;
+        case EventType::Trap: ev.trap.statusFlag = static_cast<int16_t>(flag++); break;
+        case EventType::Shop: ev.shop.pic = 40; break;
+        case EventType::Inn: ev.inn.pic = 42; break;
+        case EventType::Text: ev.text.pic = 44; break;
+        case EventType::Fire: ev.fire.fireFlag = static_cast<int16_t>(flag++); break;
+        case EventType::Beam:
+            for (int f = 0; f < 5; ++f) ev.beam.onFlag[f] = -1, ev.beam.onValue[f] = 0;
+            ev.beam.gemPlacedFlag = 900;
+            ev.beam.gemPlace2Flag = 901;
+            ev.beam.correctColour = 3;
+            ev.beam.successFlag = 902;
+            ev.beam.successOp = FlagOp::Set;
+            ev.beam.successValue = 1;
+            break;
+        case EventType::Toggle: ev.toggle.toggleFlag = 903; ev.toggle.toggleOp = FlagCmp::Equal; ev.toggle.toggleValue = 7; ev.toggle.wallTile = 330; break;
+        case EventType::Search: ev.search.pic = 340; ev.search.pic2 = 341; ev.search.picFlag = static_cast<int16_t>(flag++); break;
+        case EventType::Bank: ev.bank.pic = 46; break;
+        case EventType::Dig: ev.dig.dugFlag = 904; ev.dig.dugPic = 350; break;
+        case EventType::Crack: ev.crack.statusFlag = 905; ev.crack.wallTile = 360; break;
+        default: break;
+    }
+    return ev;
 }
 
 double FrameCopyNanoseconds() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "events/event.h"
 #include "platform/host.h"
 
 struct NullHost : Host {
@@ -43,6 +44,16 @@ void SetUpBenchLevel();
 // SetUpBenchScreen and SetUpBenchLevel, then a character who carries and
 // wears nothing, for the screens that show the backpack.
 void SetUpBenchEmptyHanded();
+
+// SetUpBenchScreen and SetUpBenchLevel, with the character on level 1 at
+// (25, 25), so the whole view window lies inside the map. True with the
+// built art.
+bool SetUpBenchPlay();
+
+// An event of the type as the play screen benchmarks lay them in the view
+// window: a picture where it has one, doors and chests shut, each status
+// flag it needs the next of `flag`.
+Event BenchViewEvent(int16_t type, int& flag);
 
 // Nanoseconds to copy one 640 x 480 x 2-byte frame with memcpy (the best of
 // several rounds, measured once per run).

@@ -38,11 +38,8 @@ void SetUpWorld() {
     static bool done = false;
     if (done) return;
     done = true;
-    realArt = SetUpBenchScreen();
-    SetUpBenchLevel();
+    realArt = SetUpBenchPlay();
     Character& pc = gGame.pc;
-    pc.level = 1;
-    pc.x = pc.y = 25;
     pc.hp = pc.maxHp = 40;
     pc.energy = pc.maxEnergy = 30000;
     pc.mana = pc.maxMana = 20;
@@ -59,18 +56,10 @@ void SetUpWorld() {
         for (int j = 0; j < kViewCells; ++j) {
             const int x = o.x + i, y = o.y + j;
             if (y == 25 && (x == 25 || x == 26)) continue;
-            Event ev = NewEvent(kinds[k++ % 8]);
-            switch (ev.type) {
-                case EventType::Door: ev.door.statusFlag = static_cast<int16_t>(flag++); ev.door.defaultStatus = 1; break;
-                case EventType::Chest: ev.chest.pic = 300; ev.chest.statusFlag = static_cast<int16_t>(flag++); ev.chest.defaultStatus = 1; break;
-                case EventType::Switch: ev.switchEv.pic = 310; ev.switchEv.statusFlag = static_cast<int16_t>(flag++); break;
-                case EventType::Trap: ev.trap.statusFlag = static_cast<int16_t>(flag++); break;
-                case EventType::Shop: ev.shop.pic = 40; ev.condFlag = 999; ev.condOp = FlagCmp::Equal; ev.condValue = 1; break;
-                case EventType::Fire: ev.fire.fireFlag = static_cast<int16_t>(flag++); SetFlag(ev.fire.fireFlag, 1); break;
-                case EventType::Toggle: ev.toggle.toggleFlag = 903; ev.toggle.toggleOp = FlagCmp::Equal; ev.toggle.toggleValue = 7; ev.toggle.wallTile = 330; break;
-                case EventType::Crack: ev.crack.statusFlag = 905; ev.crack.wallTile = 360; break;
-                default: break;
-            }
+            Event ev = BenchViewEvent(kinds[k++ % 8], flag);
+            // Here the shops stand inactive (their condition fails) and the fires are out.
+            if (ev.type == EventType::Shop) ev.condFlag = 999, ev.condOp = FlagCmp::Equal, ev.condValue = 1;
+            if (ev.type == EventType::Fire) SetFlag(ev.fire.fireFlag, 1);
             SetEventAt(x, y, ev);
         }
     SetFlag(905, 1);
@@ -110,14 +99,20 @@ void SetWalkCells(bool withEvents) {
     }
 }
 
-// The game loop's step east from (25, 25) facing east, the turn end's pause
-// left out.
-void OneStep() {
+// Back on (25, 25) facing east and rested, the monsters where they stood.
+void StandAtStart() {
     std::memcpy(gOccupancy, standing, sizeof standing);
     Character& pc = gGame.pc;
     pc.x = pc.y = 25;
     pc.facing = 1;
     pc.energy = pc.maxEnergy;
+}
+
+// The game loop's step east from (25, 25) facing east, the turn end's pause
+// left out.
+void OneStep() {
+    StandAtStart();
+    Character& pc = gGame.pc;
     if (!TouchCell(1, 0) && TryMove(26, 25, 1, 0, 25, 25)) {
         pc.x = 26;
         StepOntoCell(CameFrom::West, 1);
@@ -172,11 +167,8 @@ void StepRulesOnly(benchmark::State& state) {
         for (auto _ : state) {
             runs.Before();
             display.skipRedraw = true;
-            std::memcpy(gOccupancy, standing, sizeof standing);
+            StandAtStart();
             Character& pc = gGame.pc;
-            pc.x = pc.y = 25;
-            pc.facing = 1;
-            pc.energy = pc.maxEnergy;
             if (!TouchCell(1, 0) && TryMove(26, 25, 1, 0, 25, 25)) {
                 pc.x = 26;
                 RunStepEvent(CameFrom::West, pc.x, pc.y);

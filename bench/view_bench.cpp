@@ -25,12 +25,9 @@ void SetUpWorld() {
     static bool done = false;
     if (done) return;
     done = true;
-    realArt = SetUpBenchScreen();
-    SetUpBenchLevel();
+    realArt = SetUpBenchPlay();
     Character& pc = gGame.pc;
     std::snprintf(pc.name, sizeof pc.name, "Benchmark");
-    pc.level = 1;
-    pc.x = pc.y = 25;
     pc.sex = 0;
     pc.alignment = 2;
     pc.charLevel = 7;
@@ -63,34 +60,7 @@ void SetUpWorld() {
         for (int j = 0; j < kViewCells; ++j) {
             const int x = o.x + i, y = o.y + j;
             if (x == pc.x && y == pc.y) continue;
-            Event ev = NewEvent(kinds[k++ % 16]);
-            switch (ev.type) {
-                case EventType::Door: ev.door.statusFlag = static_cast<int16_t>(flag++); ev.door.defaultStatus = 1; break;
-                case EventType::SimpleDoor: ev.simpleDoor.open = 1; ev.simpleDoor.secret = 1; break;
-                case EventType::Chest: ev.chest.pic = 300; ev.chest.statusFlag = static_cast<int16_t>(flag++); ev.chest.defaultStatus = 1; break;
-                case EventType::Switch: ev.switchEv.pic = 310; ev.switchEv.statusFlag = static_cast<int16_t>(flag++); break;
-                case EventType::Trap: ev.trap.statusFlag = static_cast<int16_t>(flag++); break;
-                case EventType::Shop: ev.shop.pic = 40; break;
-                case EventType::Inn: ev.inn.pic = 42; break;
-                case EventType::Text: ev.text.pic = 44; break;
-                case EventType::Fire: ev.fire.fireFlag = static_cast<int16_t>(flag++); break;
-                case EventType::Beam:
-                    for (int f = 0; f < 5; ++f) ev.beam.onFlag[f] = -1, ev.beam.onValue[f] = 0;
-                    ev.beam.gemPlacedFlag = 900;
-                    ev.beam.gemPlace2Flag = 901;
-                    ev.beam.correctColour = 3;
-                    ev.beam.successFlag = 902;
-                    ev.beam.successOp = FlagOp::Set;
-                    ev.beam.successValue = 1;
-                    break;
-                case EventType::Toggle: ev.toggle.toggleFlag = 903; ev.toggle.toggleOp = FlagCmp::Equal; ev.toggle.toggleValue = 7; ev.toggle.wallTile = 330; break;
-                case EventType::Search: ev.search.pic = 340; ev.search.pic2 = 341; ev.search.picFlag = static_cast<int16_t>(flag++); break;
-                case EventType::Bank: ev.bank.pic = 46; break;
-                case EventType::Dig: ev.dig.dugFlag = 904; ev.dig.dugPic = 350; break;
-                case EventType::Crack: ev.crack.statusFlag = 905; ev.crack.wallTile = 360; break;
-                default: break;
-            }
-            SetEventAt(x, y, ev);
+            SetEventAt(x, y, BenchViewEvent(kinds[k++ % 16], flag));
         }
     SetFlag(900, 1);
     SetFlag(904, 1);
