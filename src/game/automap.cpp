@@ -1,6 +1,5 @@
 #include "game/automap.h"
 
-#include <charconv>
 #include <string>
 
 #include "data/game_state.h"
@@ -36,12 +35,6 @@ std::string& Scratch() {
         return s;
     }();
     return line;
-}
-
-void AppendInt(std::string& s, int v) {
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
 }
 
 }  // namespace

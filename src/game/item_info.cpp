@@ -1,6 +1,5 @@
 #include "game/item_info.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "data/game_state.h"
@@ -65,13 +64,6 @@ const char* PowerLine(int item, int type, bool& appendAmount)
         return "Damage: As per intellect";
     }
     return "";
-}
-
-std::string& AppendInt(std::string& s, int v)
-{
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return s.append(buf, r.ptr);
 }
 
 }  // namespace

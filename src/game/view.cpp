@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -35,12 +34,6 @@ std::string& Line() {
         return s;
     }();
     return line;
-}
-
-void AppendInt(std::string& s, long v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
 }
 
 const std::string& Text(const char* a) {

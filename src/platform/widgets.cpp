@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <vector>
 
@@ -392,6 +393,12 @@ std::string ShortenPaths(const std::string& text) {
         i = end + 1;
     }
     return out;
+}
+
+std::string& AppendInt(std::string& s, long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return s.append(buf, r.ptr);
 }
 
 void ShowLongMessage(const std::string& text) {

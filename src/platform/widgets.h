@@ -57,6 +57,9 @@ std::vector<std::string> WrapText(const std::string& text, size_t width);
 // Every file path in the text cut to the file's name ("SaveGames/save0.sav"
 // becomes "save0.sav").
 std::string ShortenPaths(const std::string& text);
+// v in decimal on the end of s, without a temporary string: a redraw that
+// keeps its line buffers allocates nothing.
+std::string& AppendInt(std::string& s, long v);
 
 // The click sound of buttons and acknowledged keys.
 void PlayClick();
