@@ -1351,6 +1351,10 @@ bool DecompileTable(WorldFile kind, const std::string& name, const std::string& 
 const char* const kHeader =
     "# Written by worldc decompile; docs/world-format.md describes the format.\n";
 
+// The world files besides the levels, one of each.
+constexpr WorldFile kTableFiles[] = {WorldFile::Items, WorldFile::Monsters, WorldFile::Modules, WorldFile::Quests,
+                                     WorldFile::Intro};
+
 }  // namespace
 
 std::string WorldSourceName(WorldFile kind, int level) {
@@ -1378,10 +1382,8 @@ std::string WorldDataName(WorldFile kind, int level) {
 }
 
 bool WorldSourceKind(const std::string& relative, WorldFile& kind, int& level) {
-    static const WorldFile tables[] = {WorldFile::Items, WorldFile::Monsters, WorldFile::Modules,
-                                       WorldFile::Quests, WorldFile::Intro};
     level = 0;
-    for (WorldFile k : tables) {
+    for (WorldFile k : kTableFiles) {
         if (relative == WorldSourceName(k)) {
             kind = k;
             return true;
@@ -1478,8 +1480,7 @@ void CheckDestinations(const std::map<int, std::string>& levels, const std::map<
 bool CompileWorld(const std::string& srcDir, const std::string& outDir, WorldLog& log) {
     std::vector<std::pair<WorldFile, int>> sources;
     std::error_code ec;
-    for (WorldFile k : {WorldFile::Items, WorldFile::Monsters, WorldFile::Modules, WorldFile::Quests,
-                        WorldFile::Intro})
+    for (WorldFile k : kTableFiles)
         if (fs::exists(fs::path(srcDir) / WorldSourceName(k), ec)) sources.push_back({k, 0});
     fs::path levelDir = fs::path(srcDir) / "levels";
     if (fs::is_directory(levelDir, ec)) {
@@ -1522,8 +1523,7 @@ bool CompileWorld(const std::string& srcDir, const std::string& outDir, WorldLog
 bool DecompileWorld(const std::string& dataDir, const std::string& outDir, WorldLog& log) {
     std::vector<std::pair<WorldFile, int>> files;
     std::error_code ec;
-    for (WorldFile k : {WorldFile::Items, WorldFile::Monsters, WorldFile::Modules, WorldFile::Quests,
-                        WorldFile::Intro})
+    for (WorldFile k : kTableFiles)
         if (fs::exists(fs::path(dataDir) / WorldDataName(k), ec)) files.push_back({k, 0});
     fs::path levelDir = fs::path(dataDir) / "LevelData";
     if (fs::is_directory(levelDir, ec)) {
