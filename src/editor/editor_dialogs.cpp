@@ -243,8 +243,8 @@ void OverviewMap(int& x0, int& y0) {
             PlayClick();
             const int x = cx / 8, y = cy / 8;
             if (!drawMode) {
-                x0 = std::clamp(x - 6, 0, kMapSize - 13);
-                y0 = std::clamp(y - 6, 0, kMapSize - 13);
+                x0 = std::clamp(x - kEditWindow / 2, 0, kEditMaxOrigin);
+                y0 = std::clamp(y - kEditWindow / 2, 0, kEditMaxOrigin);
                 return;
             }
             gLevel.bottomLayer[x][y] = 847;
