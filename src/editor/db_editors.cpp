@@ -27,6 +27,10 @@ bool NumberField(int x, int y, int cells, int lo, int hi, int16_t& v) {
     return true;
 }
 
+// The next of count named values, back to the first after the last (and
+// from a value out of range).
+int16_t NextNamed(int16_t v, int count) { return static_cast<int16_t>(v >= 0 && v + 1 < count ? v + 1 : 0); }
+
 // A text bar: edited in place on a click. True when clicked.
 template <size_t N>
 bool TextField(int x, int y, int chars, int maxLen, int minLen, char (&buf)[N]) {
@@ -188,7 +192,7 @@ void ItemEditor() {
         bool edited = false;
         if (editable) {
             edited |= TextField(100, 118, 20, 30, 0, it.name);
-            if (Clicked(100, 140, 10)) it.type = static_cast<int16_t>(it.type >= ItemType::Count - 1 || it.type < 0 ? 0 : it.type + 1), edited = true;
+            if (Clicked(100, 140, 10)) it.type = NextNamed(it.type, ItemType::Count), edited = true;
             edited |= NumberField(130, 162, 2, 0, 99, it.req);
             edited |= NumberField(130, 186, 2, 0, 99, it.mod);
             edited |= NumberField(340, 86, 2, 0, kEquipPics - 1, it.pic);
@@ -307,9 +311,9 @@ void MonsterEditor() {
         if (GoToNumber(150, 86, 3, 0, n, kMonsterCount)) redraw = true;
         if (Clicked(340, 86, 4)) m.pic = static_cast<int16_t>(MonsterPicPicker(m.pic, true)), edited = true;
         edited |= TextField(100, 118, 12, 15, 0, m.name);
-        if (Clicked(100, 140, 10)) m.type = static_cast<int16_t>(m.type >= MonsterType::Count - 1 || m.type < 0 ? 0 : m.type + 1), edited = true;
+        if (Clicked(100, 140, 10)) m.type = NextNamed(m.type, MonsterType::Count), edited = true;
         for (const Num& f : kNums) edited |= NumberField(f.bx, f.by, 2, f.lo, f.hi, m.*f.field);
-        if (Clicked(150, 256, 10)) m.attackType = static_cast<int16_t>(m.attackType >= AttackType::Count - 1 || m.attackType < 0 ? 0 : m.attackType + 1), edited = true;
+        if (Clicked(150, 256, 10)) m.attackType = NextNamed(m.attackType, AttackType::Count), edited = true;
         for (const Flag& f : kFlags)
             if (Clicked(150, f.y - 5, 4)) m.*f.field = m.*f.field ? 0 : 1, edited = true;
         edited |= NumberField(300, 322, 3, 0, 9999, m.reserved1);
