@@ -279,18 +279,29 @@ void RandomTeleportEvent(int, int x, int y) {
     Teleport(dest);
 }
 
+std::string HideRefusal(bool wasHidden, int reqAgility) {
+    if (!wasHidden) return "You were not hiding (H).";
+    return "You need Agility " + std::to_string(reqAgility) + ".";
+}
+
 void HideStep(int, int x, int y) {
     const Event* p = EventAt(x, y);
     if (!p) return;
     const HideWords w = p->hide;
     const int16_t activeText = p->activeText;
     Character& pc = gGame.pc;
-    if (pc.hidden == 1 && pc.stats[Stat::Agility] >= w.reqAgility) return;
+    const bool wasHidden = pc.hidden == 1;
+    if (wasHidden && pc.stats[Stat::Agility] >= w.reqAgility) return;
     pc.hidden = 0;
-    if (activeText != -1) {
-        ShowEventText(activeText);
-        Flip();
-    }
+    // The story says what happened; the line under it says why, so the
+    // player knows what to mend before trying again.
+    int n = 0;
+    if (activeText != -1)
+        n = ShowEventText(activeText);
+    else
+        ComposeGameScreen();
+    MenuLine(n + 2, HideRefusal(wasHidden, w.reqAgility));
+    Flip();
     WaitForEnterSilently();
     TeleportTo(w.destMap, w.destX, w.destY, false);
 }

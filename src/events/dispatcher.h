@@ -3,6 +3,7 @@
 // and what is recorded afterwards; plus the small events that only move or
 // stop the character (text, portal, random teleport, hide, IF GOT, the
 // start of a solid script).
+#include <string>
 
 // Before a move from the character's cell by (dx, dy): 1 when the target's
 // event makes it solid (its handler or else text has run; do not move).
@@ -23,5 +24,7 @@ void TextStep(int cameFrom, int x, int y);
 void PortalEvent(int type, int x, int y, int dx, int dy);
 void RandomTeleportEvent(int type, int x, int y);
 void HideStep(int type, int x, int y);
+// Why a guard post saw the character: not hidden, or too little Agility.
+std::string HideRefusal(bool wasHidden, int reqAgility);
 void IfGotEvent(int type, int x, int y, int dx, int dy);
 void SolidScriptEvent(int type, int x, int y);

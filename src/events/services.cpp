@@ -221,6 +221,8 @@ constexpr int kSlotKeys[kShopSlots] = {'1', '2', '3', '4', '5', '6', '7', '8', '
 constexpr const char* kSlotLabels[kShopSlots] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="};
 constexpr int kSlotX = 50, kSlotTop = 100, kSlotStep = 22;
 constexpr int kSellX = 135, kBuyX = 235, kDoneX = 330, kShopButtonY = 380;
+// The key list under the buttons; what Buy did stands over them, below the item panel.
+constexpr int kKeysX = 50, kKeysY = 410, kNoteX = 220, kNoteY = 330;
 
 int SlotY(int k) { return kSlotTop + kSlotStep * k; }
 
@@ -590,7 +592,30 @@ ShopView MakeShopView(int kind) {
         v.labels[k] = ItemName(s.item);
         if (s.power > 0) v.labels[k] += " + " + std::to_string(s.power);
     }
+    v.keys = ShopSells(kind) ? "Keys: 1-0 - = choose, B buy, S sell, D done" : "Keys: 1-0 - = choose, B buy, D done";
     return v;
+}
+
+void NoteBuyResult(ShopView& v, const ShopSlot* slot, int result) {
+    v.note1.clear(), v.note2.clear();
+    if (!slot) {
+        v.note1 = "Choose an item first.";
+        return;
+    }
+    const int price = BuyPrice(*slot);
+    const std::string name = ItemName(slot->item);
+    if (result > 0) {
+        v.note1 = "You bought " + name;
+        v.note2 = "for " + std::to_string(price) + " gp.";
+    } else if (result < 0) {
+        v.note1 = "No room left in your";
+        v.note2 = "backpack for " + name + ".";
+    } else if (price < 0) {
+        v.note1 = name + " is not for sale.";
+    } else {
+        v.note1 = "Not enough gold: it costs";
+        v.note2 = std::to_string(price) + " gp, you have " + std::to_string(Pc().gold) + ".";
+    }
 }
 
 namespace {
@@ -612,13 +637,18 @@ void ComposeShopAnew(const ShopView& v, int selected) {
     if (!v.sellLabel.empty()) DrawStoneButton(kSellX, kShopButtonY, 4, v.sellLabel);
     DrawStoneButton(kBuyX, kShopButtonY, 4, kBuy);
     DrawStoneButton(kDoneX, kShopButtonY, 4, kDone);
+    DrawSmallText(kKeysX, kKeysY, v.keys, kBlack);
+    if (!v.note1.empty()) DrawSmallText(kNoteX, kNoteY, v.note1, kBlack);
+    if (!v.note2.empty()) DrawSmallText(kNoteX, kNoteY + 15, v.note2, kBlack);
 }
 
 }  // namespace
 
 void ComposeShopScreen(ShopView& v, int selected) {
     Surface& back = Back();
-    if (SurfaceExists(v.composed) && v.composedSelection == selected && v.composedGold == Pc().gold) {
+    const std::string note = v.note1 + '\n' + v.note2;
+    if (SurfaceExists(v.composed) && v.composedSelection == selected && v.composedGold == Pc().gold &&
+        v.composedNote == note) {
         BlitAll(back, 0, 0, v.composed, false);
         return;
     }
@@ -627,6 +657,7 @@ void ComposeShopScreen(ShopView& v, int selected) {
     BlitAll(v.composed, 0, 0, back, false);
     v.composedSelection = selected;
     v.composedGold = Pc().gold;
+    v.composedNote = note;
 }
 
 void ComposeSellScreen(const HeldItem& held) {
@@ -674,12 +705,15 @@ void ShopScreen(int kind) {
         PollInput();
         for (int k = 0; k < kShopSlots; ++k)
             if (SlotFilled(v, k) && Clicked(kSlotX, SlotY(k), 16, kSlotKeys[k]))
-                selected = k;
-        if (Clicked(kBuyX, kShopButtonY, 8, 'B') && selected >= 0) {
-            if (BuySlot(v.stock[selected]) < 0) {
+                selected = k, v.note1.clear(), v.note2.clear();
+        if (Clicked(kBuyX, kShopButtonY, 8, 'B')) {
+            const ShopSlot* slot = selected >= 0 ? &v.stock[selected] : nullptr;
+            const int result = slot ? BuySlot(*slot) : 0;
+            if (result < 0) {
                 ComposeShopScreen(v, selected);
                 ShowMessage(170, 120, "You have no room left", "in your backpack!");
             }
+            NoteBuyResult(v, slot, result);
         }
         if (ShopSells(kind) && Clicked(kSellX, kShopButtonY, 8, 'S')) {
             if (kind == kJewellerShop)
@@ -687,6 +721,7 @@ void ShopScreen(int kind) {
             else
                 SellScreen(kind);
             selected = -1;
+            v.note1.clear(), v.note2.clear();
         }
         if (Clicked(kDoneX, kShopButtonY, 8, kVkEscape, 'D')) return;
     }

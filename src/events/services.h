@@ -76,10 +76,16 @@ struct ShopView {
     const ShopSlot* stock = nullptr;
     std::string title, sellLabel;
     std::array<std::string, kShopSlots> labels;
+    std::string keys;  // the key list under the buttons
+    // What the last press of Buy did, in two lines over the buttons.
+    std::string note1, note2;
     Surface composed;
     int composedSelection = -2;
     int32_t composedGold = 0;
+    std::string composedNote;
 };
+// The two note lines after Buy gave `result` (BuySlot's) for the slot.
+void NoteBuyResult(ShopView& v, const ShopSlot* slot, int result);
 // The view of a shop kind, which must be one of 0..15.
 ShopView MakeShopView(int kind);
 // Onto the back buffer, not presented; selected -1 for no slot.

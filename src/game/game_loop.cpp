@@ -130,9 +130,16 @@ void SidePanelButtons(LoopState& s) {
         DirectionAction(0);
         Redraw();
     }
-    if (pc.equipment[EquipSlot::Wand] != -1 && Button('W')) {
-        UseWand();
-        EndTurn(1);
+    if (Button('W')) {
+        if (pc.equipment[EquipSlot::Wand] != -1) {
+            UseWand();
+            EndTurn(1);
+        } else {
+            // No turn passes: nothing was cast.
+            KeepScreenBehindBox();
+            ShowMessage(200, 180, "You hold no wand.", "Wear one in its slot (I).");
+            Redraw();
+        }
     }
     if (Button('H')) {
         if (pc.hidden)

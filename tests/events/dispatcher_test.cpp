@@ -290,6 +290,13 @@ TEST_F(DispatcherTest, GuardPostsCatchTheUnhidden) {
     EXPECT_EQ(Pc().x, 3);
     EXPECT_EQ(Pc().y, 4);
     EXPECT_FALSE(Traced("sound sound/Click.WAV")) << "the guard's Enter makes no click";
+    EXPECT_TRUE(Traced("\"You need Agility 6.\"")) << "the reason stands under the guard's text";
+
+    Pc().x = 10, Pc().y = 10;
+    Pc().stats[Stat::Agility] = 9;
+    Run("press Enter\n", [] { StepOntoCell(CameFrom::North, 1); });
+    EXPECT_EQ(Pc().x, 3);
+    EXPECT_TRUE(Traced("\"You were not hiding (H).\"")) << "agile enough, but seen";
 }
 
 TEST_F(DispatcherTest, IfGotTouchShowsItsTextAndBlocks) {

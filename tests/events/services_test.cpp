@@ -321,12 +321,17 @@ TEST_F(ServicesTest, BuyingWithExactGoldAFullPackAndNoValue) {
     NameItem(41, "Rope", ItemType::Rope);  // worth 15
     PutEast(EventType::Shop).shop = {2, 0};
     Pc().gold = 14;
-    Touch("press E\npress 1\npress B\npress D\n");
+    Touch("press E\npress B\npress 1\npress B\npress D\n");
     EXPECT_FALSE(InventoryHas(41));
+    EXPECT_TRUE(Traced("\"Keys: 1-0 - = choose, B buy, D done\"")) << "the store buys nothing back: no S";
+    EXPECT_TRUE(Traced("\"Choose an item first.\""));
+    EXPECT_TRUE(Traced("\"15 gp, you have 14.\"")) << "a refused purchase says why";
     Pc().gold = 15;
     Touch("press E\npress 1\npress B\npress D\n");
     EXPECT_TRUE(InventoryHas(41));
     EXPECT_EQ(Pc().gold, 0);
+    EXPECT_TRUE(Traced("\"You bought Rope\""));
+    EXPECT_TRUE(Traced("\"for 15 gp.\""));
     EXPECT_TRUE(Traced(At(50, 50, "General Store")));
     EXPECT_TRUE(Traced("sound sound/Cash.WAV"));
 
@@ -335,6 +340,7 @@ TEST_F(ServicesTest, BuyingWithExactGoldAFullPackAndNoValue) {
     Pc().gold = 100;
     Touch("press E\npress 1\npress B\npress Enter\npress D\n");
     EXPECT_TRUE(Traced("You have no room left"));
+    EXPECT_TRUE(Traced("\"backpack for Rope.\""));
     EXPECT_EQ(Pc().gold, 100);
 
     // An item turned into a quest item has no value and cannot be bought.
@@ -354,6 +360,7 @@ TEST_F(ServicesTest, SlotKeysSelectOnlyFilledSlots) {
     Touch("press E\npress Minus\npress Equals\npress B\npress D\n");
     EXPECT_TRUE(InventoryHas(79));
     EXPECT_EQ(Carried(79), 1);
+    EXPECT_TRUE(Traced("\"Keys: 1-0 - = choose, B buy, S sell, D done\""));
     for (const ItemInstance& it : Pc().backpack) EXPECT_NE(it.item, 0) << "nothing from the empty slot";
     // With nothing selected, Buy buys nothing.
     const int32_t gold = Pc().gold;

@@ -199,8 +199,9 @@ TEST_F(GameLoopTest, SidePanelKeys) {
     Play("press D\nwait 5\npress Enter\n");
     EXPECT_TRUE(Traced("\" you'll need a shovel!\""));
     const int16_t energy = Pc().energy;
-    Play("press W\n");
+    Play("press W\nwait 5\npress Enter\n");
     EXPECT_EQ(Pc().energy, energy) << "no wand, no turn";
+    EXPECT_TRUE(Traced("\"You hold no wand.\"")) << "W without a wand says why nothing happens";
 }
 
 TEST_F(GameLoopTest, AMessageAfterTheWorldMapStandsOverThePlayScreen) {
