@@ -670,6 +670,12 @@ void ComposeSellScreen(const HeldItem& held) {
     DrawSmallText(133, 180, std::to_string(Pc().gold) + " gp", kBlack);
     DrawGridItems(BackpackView(190, 74));
     DrawStoneButton(290, 375, 4, kCancel);
+    // What is in hand or under the cursor, by name, under the backpack.
+    int col = 0, row = 0;
+    int named = held.entry;
+    if (held.Empty() && GridCellAt(BackpackView(191, 74), display.cursorX, display.cursorY, col, row))
+        named = GridEntry(col, row);
+    if (!ItemNameLine(named).empty()) DrawSmallText(200, 357, ItemNameLine(named), kBlack);
     DrawHeldItem(held);
 }
 

@@ -21,6 +21,7 @@ constexpr int kStatsPage = 0, kInvPage = 1;
 constexpr int kGridX = 340, kGridY = 108;
 constexpr int kTickX = 455, kTickY = 435;
 constexpr int kBlockedTile = 817;
+constexpr int kNameX = 14, kNameY = 412;
 
 struct InventoryState {
     int page = kInvPage;
@@ -76,6 +77,27 @@ void DrawFigure()
     }
 }
 
+// The entry whose name the screen shows: the one in hand, else the one
+// under the cursor (a backpack cell on the Inv page, or a worn slot), or -1.
+int NamedEntry(const InventoryState& s)
+{
+    if (!s.held.Empty()) return s.held.entry;
+    int col = 0, row = 0;
+    if (s.page == kInvPage && GridCellAt(BackpackView(kGridX, kGridY), display.cursorX, display.cursorY, col, row))
+        return GridEntry(col, row);
+    const int slot = SlotUnderCursor();
+    return slot >= 0 ? SlotEntry(slot) : -1;
+}
+
+// Pictures alone do not tell a sword from a sword + 2: the name stands on
+// the slate under the figure, as the information panel's first line has it.
+void DrawNameLine(int entry)
+{
+    static const std::string kHint = "Hold the right button on an item for more.";
+    const std::string& name = ItemNameLine(entry);
+    DrawSmallText(kNameX, kNameY, name.empty() ? kHint : name, kBlack);
+}
+
 void Compose(const InventoryState& s)
 {
     BlitAll(Back(), 0, 0, sprites.charScreen, false);
@@ -93,6 +115,7 @@ void Compose(const InventoryState& s)
     DrawStoneButton(340, 400, 4, "Stats");
     DrawStoneButton(440, 400, 4, "Inv");
     DrawStoneButton(540, 400, 4, "Quit");
+    DrawNameLine(NamedEntry(s));
     DrawHeldItem(s.held);
 }
 
@@ -278,14 +301,16 @@ int InventoryScreen(int page)
     s.page = page == kStatsPage ? kStatsPage : kInvPage;
     HeldItemGuard guard{s.held};
     bool redraw = true;
-    int lastX = -1, lastY = -1;
+    int lastX = -1, lastY = -1, lastNamed = -2;
     while (!s.done) {
-        // A held item follows the cursor.
+        // A held item follows the cursor; the name line follows what it points at.
         bool moved = !s.held.Empty() && (display.cursorX != lastX || display.cursorY != lastY);
-        if (redraw || moved) {
+        const int named = NamedEntry(s);
+        if (redraw || moved || named != lastNamed) {
             Compose(s);
             Flip();
             lastX = display.cursorX, lastY = display.cursorY;
+            lastNamed = named;
         }
         PollInput();
         redraw = Pass(s);

@@ -154,6 +154,16 @@ void DrawKeyList()
     }
 }
 
+const std::string& ItemNameLine(int entry)
+{
+    static const std::string kNone;
+    static InfoPanel panel;  // scratch room, kept between calls
+    const ItemInstance* inst = EntryAt(entry);
+    if (!inst) return kNone;
+    ItemInfoLines(*inst, panel);
+    return panel.count > 0 ? panel.lines[0].text : kNone;
+}
+
 void ShowItemInfo(int entry)
 {
     const ItemInstance* inst = EntryAt(entry);

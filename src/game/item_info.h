@@ -20,6 +20,9 @@ struct InfoPanel {
 // The lines for an instance: name, type, requirement, power, charges and
 // value. An unknown item number gives "?" and its value.
 void ItemInfoLines(const ItemInstance& inst, InfoPanel& out);
+// The item's name as the panel's first line has it (with its power), for
+// screens that name what the cursor points at; "" for a free entry.
+const std::string& ItemNameLine(int entry);
 // The panel onto the back buffer: MediumScroll at (200, 60), the lines from (220, 90).
 void DrawItemInfo(const ItemInstance& inst);
 // The key list onto the back buffer (BookScreen).

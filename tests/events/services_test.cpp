@@ -421,6 +421,7 @@ TEST_F(ServicesTest, TheSellScreenThroughTheShop) {
     EXPECT_EQ(Pc().gold, 30);
     EXPECT_FALSE(InventoryHas(70));
     EXPECT_TRUE(Traced("Drop item onto chest to sell:"));
+    EXPECT_TRUE(Traced(At(200, 357, "Sword"))) << "the item in hand is named under the backpack";
 
     // A good shop opens the sell screen with S, but buys nothing: the sword
     // stays held until put back, and Cancel waits for that.

@@ -117,6 +117,21 @@ TEST_F(InventoryTest, GridLiftAndPutDown)
     EXPECT_EQ(y, 200);
 }
 
+TEST_F(InventoryTest, TheNameLineFollowsThePointerAndTheHand)
+{
+    ASSERT_TRUE(GiveItem(kPotion, 0, 0));  // at (0, 0)
+    ASSERT_TRUE(GiveItem(kSword, 2, 0));   // at (1, 0)
+    const auto named = [&](const std::string& name) { return Traced("text 14 412 \"" + name + "\""); };
+    // Pointing at a cell names its item, as the panel's first line does; an empty cell gives the hint.
+    Inventory("move 500 300\nwait 5\n" + CellClick(1, 0, "move") + "wait 5\npress Q\n");
+    EXPECT_TRUE(named("Hold the right button on an item for more."));
+    EXPECT_TRUE(named("Short Sword + 2"));
+    EXPECT_FALSE(named("Healing Draught"));
+    // In hand it stays named wherever the cursor goes.
+    Inventory(CellClick(0, 0) + "move 20 450\nwait 5\n" + CellClick(0, 0) + "press Q\n");
+    EXPECT_TRUE(named("Healing Draught"));
+}
+
 TEST_F(InventoryTest, HeldItemGoesBackWhereItCameFrom)
 {
     ASSERT_TRUE(GiveItem(kArmour, 0, 0));
