@@ -15,35 +15,44 @@ constexpr int kTileSize = 32;  // map tiles: their rows get an unrolled copy
 
 // Eight pixels of a keyed copy: the target stays where the source is key.
 #if defined(__SSE2__)
-[[gnu::always_inline]] inline void KeyedBlock(uint16_t* out, const uint16_t* in, __m128i k) {
+[[gnu::always_inline]] inline __m128i KeyedValue(const uint16_t* out, const uint16_t* in, __m128i k) {
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     const __m128i hole = _mm_cmpeq_epi16(src, k);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src)));
+    return _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src));
 }
-[[gnu::always_inline]] inline void KeyedQuad(uint16_t* out, const uint16_t* in, __m128i k) {
+[[gnu::always_inline]] inline void KeyedBlock(uint16_t* out, const uint16_t* in, __m128i k) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), KeyedValue(out, in, k));
+}
+[[gnu::always_inline]] inline __m128i KeyedQuadValue(const uint16_t* out, const uint16_t* in, __m128i k) {
     const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
     const __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
     const __m128i hole = _mm_cmpeq_epi16(src, k);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src)));
+    return _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src));
 }
 #endif
 
 // One row of a keyed copy, eight pixels at a time where the CPU allows. A
 // keyed copy may run over the same pixels twice with the same result, so
 // the tail is one more block that ends at the row's end, not a pixel loop.
+// The tail is worked out from the row as it was, before the blocks ahead
+// of it are stored: loading pixels that a store still in flight covers in
+// part would stall the copy until that store lands.
 [[gnu::always_inline]] inline void KeyedRow(uint16_t* out, const uint16_t* in, int w, uint16_t key) {
 #if defined(__SSE2__)
     const __m128i k = _mm_set1_epi16(static_cast<short>(key));
     if (w >= 8) {
+        const __m128i tail = KeyedValue(out + w - 8, in + w - 8, k);
         int i = 0;
         for (; i + 8 <= w; i += 8) KeyedBlock(out + i, in + i, k);
-        if (i < w) KeyedBlock(out + w - 8, in + w - 8, k);
+        if (i < w) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w - 8), tail);
         return;
     }
     if (w >= 4) {  // glyphs and small pieces
-        KeyedQuad(out, in, k);
-        KeyedQuad(out + w - 4, in + w - 4, k);
+        const __m128i head = KeyedQuadValue(out, in, k);
+        const __m128i tail = KeyedQuadValue(out + w - 4, in + w - 4, k);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), head);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w - 4), tail);
         return;
     }
 #endif
@@ -205,15 +214,16 @@ void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, 
     h = std::min(h, dst.h - y);
     if (w <= 0 || h <= 0) return;
     const bool useKey = keyed && src.hasKey && cls != kOpaque;
-    const uint16_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.w + sx;
-    uint16_t* out = dst.pixels.data() + static_cast<size_t>(y) * dst.w + x;
+    // The pitches are read once: the row stores could alias the records.
+    const size_t inPitch = static_cast<size_t>(src.w), outPitch = static_cast<size_t>(dst.w);
+    const uint16_t* in = src.pixels.data() + sy * inPitch + sx;
+    uint16_t* out = dst.pixels.data() + y * outPitch + x;
     if (useKey) {
 #if defined(__SSE2__)
         if (w == kTileSize && src.w == kTileSize) {
             // A whole tile row is four blocks of eight: no loop, no tail.
             const __m128i k = _mm_set1_epi16(static_cast<short>(src.key));
-            const size_t pitch = static_cast<size_t>(dst.w);
-            for (int row = 0; row < h; ++row, in += kTileSize, out += pitch) {
+            for (int row = 0; row < h; ++row, in += kTileSize, out += outPitch) {
                 KeyedBlock(out, in, k);
                 KeyedBlock(out + 8, in + 8, k);
                 KeyedBlock(out + 16, in + 16, k);
@@ -223,14 +233,15 @@ void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, 
             return;
         }
 #endif
-        for (int row = 0; row < h; ++row, in += src.w, out += dst.w) KeyedRow(out, in, w, src.key);
+        const uint16_t key = src.key;
+        for (int row = 0; row < h; ++row, in += inPitch, out += outPitch) KeyedRow(out, in, w, key);
     } else if (w == src.w && w == dst.w) {
         std::memcpy(out, in, static_cast<size_t>(w) * h * sizeof(uint16_t));  // whole screens
     } else if (w == kTileSize) {
-        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
+        for (int row = 0; row < h; ++row, in += inPitch, out += outPitch)
             std::memcpy(out, in, kTileSize * sizeof(uint16_t));  // a tile row, copied inline
     } else {
-        for (int row = 0; row < h; ++row, in += src.w, out += dst.w)
+        for (int row = 0; row < h; ++row, in += inPitch, out += outPitch)
             std::memcpy(out, in, static_cast<size_t>(w) * sizeof(uint16_t));
     }
     dst.version = NextSurfaceStamp();
