@@ -75,21 +75,29 @@ uint16_t SeenColour(int x, int y) {
 }  // namespace
 
 int DrawMiniMap(Surface& s) {
-    uint16_t* px = LockSurface(s);
-    if (!px) return -1;
+    if (s.pixels.empty()) return -1;
     const int zone = ZoneAt(gGame.pc.x, gGame.pc.y);
     const int level = gGame.pc.level;
     const bool recorded = level >= 0 && level < kAutomapLevels;
-    for (int cx = 0; cx < kMapSize; ++cx)
-        for (int cy = 0; cy < kMapSize; ++cy) {
+    // Row by row across the screen: a dot is two pixels of two rows, and
+    // a dot that would not fit on the surface is left out.
+    for (int cy = 0; cy < kMapSize; ++cy) {
+        const int y = kMiniMapY + 2 * cy;
+        if (y < 0 || y + 1 >= s.h) continue;
+        uint16_t* top = s.pixels.data() + static_cast<size_t>(y) * s.w;
+        uint16_t* bottom = top + s.w;
+        for (int cx = 0; cx < kMapSize; ++cx) {
+            const int x = kMiniMapX + 2 * cx;
+            if (x < 0 || x + 1 >= s.w) continue;
             uint16_t v = MiniMapColour::Unseen;
             if (recorded && gLevel.zoneLayer[cx][cy] == zone && gGame.automap[level][cx][cy] == kAutomapSeen)
                 v = SeenColour(cx, cy);
-            PutDot(px, s, kMiniMapX, kMiniMapY, cx, cy, v);
+            top[x] = top[x + 1] = bottom[x] = bottom[x + 1] = v;
         }
+    }
     if (InMap(gGame.pc.x, gGame.pc.y))
-        PutDot(px, s, kMiniMapX, kMiniMapY, gGame.pc.x, gGame.pc.y, MiniMapColour::Character);
-    UnlockSurface(s);
+        PutDot(s.pixels.data(), s, kMiniMapX, kMiniMapY, gGame.pc.x, gGame.pc.y, MiniMapColour::Character);
+    s.version = NextSurfaceStamp();
     return 0;
 }
 

@@ -22,8 +22,7 @@ constexpr int kMiniMapY = 137;
 // The side-panel page of the mini map: title, dots or "Map unavailable",
 // the character's cell, the toggle text.
 void DrawMiniMapPanel();
-// The dots onto a surface: 0, or -1 when it cannot be locked, -2 when it
-// cannot be unlocked.
+// The dots onto a surface: 0, or -1 when it has no pixels.
 int DrawMiniMap(Surface& s);
 // A 100 x 100 square at (300, 202) of one value (the cheat menu's colour
 // finder), in the same 2 x 2 blocks; results as DrawMiniMap.
