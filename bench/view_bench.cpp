@@ -103,6 +103,22 @@ void SetUpWorld() {
     gLevel.accessLayer[pc.x][pc.y] = Access::Overhang;
 }
 
+// The window as a step leaves it: every cell's top picture and the panel's
+// figures change from one redraw to the next, and differ from the two
+// before as well (each buffer holds one of those), so no redraw finds a
+// cell or a figure as its buffer last had it.
+void StepState(int k) {
+    const ViewPoint o = ViewOrigin();
+    for (int x = o.x; x < o.x + kViewCells; ++x)
+        for (int y = o.y; y < o.y + kViewCells; ++y)
+            gLevel.topLayer[x][y] = static_cast<int16_t>((x + y + k) % 2 ? 0 : 120 + (x + k) % 7);
+    Character& pc = gGame.pc;
+    pc.gold = 4567 + 1111 * k;
+    pc.food = 9 + k;
+    pc.hp = 30 - k;
+    pc.energy = 3000 - 100 * k;
+}
+
 void Redraw(benchmark::State& state) {
     SetUpWorld();
     gGame.panelMode = static_cast<int16_t>(state.range(0));
@@ -110,13 +126,17 @@ void Redraw(benchmark::State& state) {
     int lit = 0;
     for (int i = 0; i < kViewCells; ++i)
         for (int j = 0; j < kViewCells; ++j) lit += InSight(i, j);
+    int k = 0;
     {
         CallMeter meter(state);
         for (auto _ : state) {
+            StepState(k);
+            k = k == 2 ? 0 : k + 1;
             RedrawGameScreen();
             benchmark::ClobberMemory();
         }
     }
+    StepState(0);
     state.counters["lit_cells"] = lit;
     state.SetLabel(realArt ? "built art" : "plain pictures");
 }

@@ -30,6 +30,7 @@ void ResetProgramState() {
     ResetScriptScenes();
     ResetServiceScenes();
     ResetSight();
+    ForgetKeptScreens();
     display.skipRedraw = false;
     display.quitProgram = false;
     levelTuneSource = LevelTuneSource{};

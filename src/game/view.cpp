@@ -134,6 +134,7 @@ void DrawHealthBar(int x, int y, int hp, int maxHp) {
                 if (!dot.hasKey || v != dot.key) out[k] = v;
             }
         }
+        NoteDrawn(b, x, y, 20, 3);
         b.version = NextSurfaceStamp();
         return;
     }
@@ -161,7 +162,7 @@ void DrawMonster(const OccupancyCell& occ, int cx, int cy, int j, int px, int py
     }
 }
 
-void DrawFrame() {
+void DrawFramePieces() {
     Surface& b = Back();
     for (int k = 0; k < kViewCells; ++k) {
         const int at = kViewLeft + kViewCellSize * k;
@@ -174,6 +175,17 @@ void DrawFrame() {
     SetPic(b, 431, 7, sprites.viewFrame, 3, false);
     SetPic(b, 7, 431, sprites.viewFrame, 4, false);
     SetPic(b, 431, 431, sprites.viewFrame, 5, false);
+}
+
+// The boxes the composition under way has drawn outside the map window.
+DrawnBoxes* composing = nullptr;
+
+void DrawFrame() {
+    // The frame's pieces are opaque and the same every frame (their stamps
+    // key the backdrop), so they never need to be put back.
+    WatchDrawing(nullptr);
+    DrawFramePieces();
+    WatchDrawing(composing);
 }
 
 void DrawZoneName() {
@@ -275,7 +287,8 @@ struct PictureStamp {
     bool hasKey = false;
     bool operator==(const PictureStamp&) const = default;
 };
-constexpr size_t kBackdropPictures = 3 + std::size(kPanelButtons);
+constexpr size_t kFramePieces = 6;
+constexpr size_t kBackdropPictures = 3 + std::size(kPanelButtons) + kFramePieces;
 
 struct PanelBackdrop {
     Surface screen;
@@ -293,12 +306,32 @@ std::array<PictureStamp, kBackdropPictures> BackdropPictures() {
     now[1] = StampOf(&sprites.panelHeader);
     now[2] = StampOf(&sprites.mediumScroll);
     for (size_t k = 0; k < std::size(kPanelButtons); ++k) now[3 + k] = StampOf(sprites.mapTiles.Get(kPanelButtons[k].pic));
+    for (size_t k = 0; k < kFramePieces; ++k)
+        now[3 + std::size(kPanelButtons) + k] = StampOf(sprites.viewFrame.Get(static_cast<int>(k)));
     return now;
+}
+
+// What each of the two buffers holds outside the map window, as the play
+// screen last composed it there: the backdrop and the frame, and over them
+// the boxes that composition drew (the figures, the scroll's text, the zone
+// name, whatever reached out of the window). version is the buffer's stamp
+// after that composition, followed through the flip that showed it; a
+// buffer that holds another stamp has been drawn on since, by a box, a menu
+// or another screen.
+struct KeptScreen {
+    uint32_t version = 0;
+    DrawnBoxes drawn;
+};
+std::array<KeptScreen, 2> kept;
+
+void ForgetKept() {
+    for (KeptScreen& k : kept) k.version = 0;
 }
 
 const Surface& Backdrop() {
     const auto now = BackdropPictures();
     if (SurfaceExists(backdrop.screen) && now == backdrop.made) return backdrop.screen;
+    ForgetKept();  // what the buffers hold stands on the old backdrop
     Surface& s = backdrop.screen;
     CreateSurface(s, kScreenW, kScreenH);
     BlitAll(s, 0, 0, sprites.slateScreen, false);
@@ -310,7 +343,58 @@ const Surface& Backdrop() {
     return s;
 }
 
+// The window's inside, which every composition draws anew.
+constexpr Rect kWindowInside{kViewLeft, kViewTop, kViewEnd - kViewLeft, kViewEnd - kViewTop};
+
+// The backdrop put back under a box, outside the window's inside.
+void PutBack(Surface& b, const Surface& around, const Rect& r) {
+    const int x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    auto copy = [&](int ax, int ay, int bx, int by) {
+        if (ax < bx && ay < by) Blit(b, ax, ay, around, Rect{ax, ay, bx - ax, by - ay}, false);
+    };
+    copy(x0, y0, x1, std::min(y1, kViewTop));
+    copy(x0, std::max(y0, kViewEnd), x1, y1);
+    const int my0 = std::max(y0, kViewTop), my1 = std::min(y1, kViewEnd);
+    copy(x0, my0, std::min(x1, kViewLeft), my1);
+    copy(std::max(x0, kViewEnd), my0, x1, my1);
+}
+
+// Lays the backdrop around the window on the back buffer and returns the
+// record to fill with what this composition draws over it. Where the
+// buffer still holds a composition of its own, only what that one drew is
+// put back.
+KeptScreen& LayBackdrop(Surface& b) {
+    const Surface& around = Backdrop();
+    for (KeptScreen& k : kept)
+        if (k.version != 0 && k.version == display.flippedFrom) k.version = display.flippedTo;
+    KeptScreen* slot = nullptr;
+    if (b.w == kScreenW && b.h == kScreenH)
+        for (KeptScreen& k : kept)
+            if (k.version != 0 && k.version == b.version) slot = &k;
+    if (slot) {
+        for (int n = 0; n < slot->drawn.count; ++n) PutBack(b, around, slot->drawn.box[n]);
+    } else {
+        Blit(b, 0, 0, around, Rect{0, 0, kScreenW, kViewTop}, false);
+        Blit(b, 0, kViewEnd, around, Rect{0, kViewEnd, kScreenW, kScreenH - kViewEnd}, false);
+        Blit(b, 0, kViewTop, around, Rect{0, kViewTop, kViewLeft, kViewEnd - kViewTop}, false);
+        Blit(b, kViewEnd, kViewTop, around, Rect{kViewEnd, kViewTop, kScreenW - kViewEnd, kViewEnd - kViewTop}, false);
+        // Keep the record of the buffer on show; take the other.
+        slot = kept[0].version == Front().version && Front().version != 0 ? &kept[1] : &kept[0];
+    }
+    slot->version = 0;
+    slot->drawn.target = &b;
+    slot->drawn.skip = kWindowInside;
+    slot->drawn.count = 0;
+    return *slot;
+}
+
 }  // namespace
+
+void ForgetKeptScreens() {
+    ForgetKept();
+    composing = nullptr;
+    WatchDrawing(nullptr);
+}
 
 void KeepScreenBehindBox() {
     const Surface& f = Front();
@@ -479,17 +563,25 @@ void ComposeGameScreen(const ScreenDraw& draw) {
     const ViewPoint o = ViewOrigin();
     if (!draw.bigScroll) {
         // The map window's cells are drawn over the slate, almost always
-        // with opaque tiles: copy the slate around the window, and under
-        // a cell only where its pictures let it show.
-        // The side panel's fixed pictures come with it.
-        const Surface& slate = sprites.slateScreen;
-        const Surface& around = Backdrop();
-        Blit(b, 0, 0, around, Rect{0, 0, kScreenW, kViewTop}, false);
-        Blit(b, 0, kViewEnd, around, Rect{0, kViewEnd, kScreenW, kScreenH - kViewEnd}, false);
-        Blit(b, 0, kViewTop, around, Rect{0, kViewTop, kViewLeft, kViewEnd - kViewTop}, false);
-        Blit(b, kViewEnd, kViewTop, around, Rect{kViewEnd, kViewTop, kScreenW - kViewEnd, kViewEnd - kViewTop}, false);
-        DrawMapView(o.x, o.y, draw.actionPose ? 1 : 0, draw.markX, draw.markY, &slate);
+        // with opaque tiles: the backdrop goes around the window (the side
+        // panel's fixed pictures come with it), and the slate under a cell
+        // only where its pictures let it show. Everything drawn outside
+        // the window is watched, so the next composition on this buffer
+        // puts back only that.
+        KeptScreen& keep = LayBackdrop(b);
+        composing = &keep.drawn;
+        WatchDrawing(composing);
+        DrawMapView(o.x, o.y, draw.actionPose ? 1 : 0, draw.markX, draw.markY, &sprites.slateScreen);
         DrawPanelFigures();
+        DrawScroll(draw.emptyScroll ? 0 : 1);
+        DrawStatusIcons(280, 445);
+        const int medal = gGame.pc.medal == 1   ? MapTile::MedalGood
+                          : gGame.pc.medal == 2 ? MapTile::MedalEvil
+                                                : MapTile::MedalNone;
+        ViewTile(20, 444, medal, true);
+        WatchDrawing(nullptr);
+        composing = nullptr;
+        keep.version = b.version;
     } else {
         CopyWhole(b, 0, 0, sprites.slateScreen, slateShape, false);
         CopyWhole(b, 5, 5, sprites.bigScroll, bigScrollShape, true);
@@ -497,14 +589,7 @@ void ComposeGameScreen(const ScreenDraw& draw) {
         DrawPanelFigures();
         DrawButtons();
         CopyWhole(b, 445, 83, sprites.mediumScroll, scrollShape, true);
-    }
-    DrawScroll(draw.emptyScroll ? 0 : 1);
-    if (!draw.bigScroll) {
-        DrawStatusIcons(280, 445);
-        const int medal = gGame.pc.medal == 1   ? MapTile::MedalGood
-                          : gGame.pc.medal == 2 ? MapTile::MedalEvil
-                                                : MapTile::MedalNone;
-        ViewTile(20, 444, medal, true);
+        DrawScroll(draw.emptyScroll ? 0 : 1);
     }
 }
 

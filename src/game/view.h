@@ -29,6 +29,11 @@ void ComposeGameScreen(const ScreenDraw& draw = {});
 // Compose the play screen and flip it to the player.
 void RedrawGameScreen(const ScreenDraw& draw = {});
 
+// Each buffer keeps the play screen last composed on it, so the next
+// composition there puts back only what that one drew outside the map
+// window; this forgets both (a fresh program state).
+void ForgetKeptScreens();
+
 // A flip leaves the frame before last in the back buffer (a closed map, an
 // old position); a box drawn straight after a presented screen calls this
 // first so that it stands over what the player sees.

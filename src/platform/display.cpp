@@ -19,7 +19,9 @@ void ShutDownDisplay() {
 
 void Flip() {
     std::swap(display.front, display.back);
+    display.flippedFrom = display.front.version;
     display.front.version = NextSurfaceStamp();
+    display.flippedTo = display.front.version;
     if (HasHost()) {
         CurrentHost().Present(display.front);
         display.presentedVersion = display.front.version;

@@ -15,6 +15,9 @@ struct DisplayState {
     bool quitProgram = false;          // the player left from the game loop
     bool skipRedraw = false;           // the next turn end skips its redraw
     uint32_t presentedVersion = 0xFFFFFFFFu;
+    // The last flip: the stamp the back buffer had and the one it was given
+    // as the front, so a drawing that knows a buffer's stamp can follow it.
+    uint32_t flippedFrom = 0, flippedTo = 0;
 };
 
 extern DisplayState display;

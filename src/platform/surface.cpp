@@ -59,7 +59,51 @@ constexpr int kTileSize = 32;  // map tiles: their rows get an unrolled copy
     for (int i = 0; i < w; ++i) out[i] = in[i] == key ? out[i] : in[i];
 }
 
+DrawnBoxes* watching = nullptr;
+
+bool Inside(const Rect& r, const Rect& in) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The gap along a row that still joins two boxes: the space between words.
+constexpr int kJoinGap = 8;
+
+[[gnu::noinline]] void AddDrawn(DrawnBoxes& d, const Rect& r) {
+    if (d.count > 0) {
+        Rect& last = d.box[d.count - 1];
+        const bool near = r.x <= last.x + last.w + kJoinGap && last.x <= r.x + r.w + kJoinGap &&
+                          r.y <= last.y + last.h && last.y <= r.y + r.h;
+        if (near || d.count == DrawnBoxes::kMax) {
+            last = Union(last, r);
+            return;
+        }
+    }
+    d.box[d.count++] = r;
+}
+
+// Called with the clipped box of every write.
+inline void Drawn(const Surface& s, int x, int y, int w, int h) {
+    if (watching && watching->target == &s) {
+        const Rect r{x, y, w, h};
+        if (!Inside(r, watching->skip)) AddDrawn(*watching, r);
+    }
+}
+
 }  // namespace
+
+void WatchDrawing(DrawnBoxes* boxes) { watching = boxes; }
+
+void NoteDrawn(const Surface& s, int x, int y, int w, int h) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(s.w, x + w), y1 = std::min(s.h, y + h);
+    if (x0 < x1 && y0 < y1) Drawn(s, x0, y0, x1 - x0, y1 - y0);
+}
 
 uint32_t NextSurfaceStamp() { return ++lastStamp; }
 
@@ -91,6 +135,7 @@ bool SurfaceExists(const Surface& s) { return s.w > 0 && s.h > 0; }
 
 void FillSurface(Surface& s, uint16_t value) {
     std::fill(s.pixels.begin(), s.pixels.end(), value);
+    NoteDrawn(s, 0, 0, s.w, s.h);
     s.version = NextSurfaceStamp();
 }
 
@@ -98,6 +143,7 @@ void BlendRect(Surface& s, const Rect& r, int32_t rgb, int percent) {
     const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
     const int x1 = std::min(s.w, r.x + r.w), y1 = std::min(s.h, r.y + r.h);
     if (x0 >= x1 || y0 >= y1) return;
+    Drawn(s, x0, y0, x1 - x0, y1 - y0);
     const int p = std::clamp(percent, 0, 100);
     const int tr = rgb & 255, tg = (rgb >> 8) & 255, tb = (rgb >> 16) & 255;
     for (int y = y0; y < y1; ++y)
@@ -136,6 +182,7 @@ void Blit(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool ke
     w = std::min(w, dst.w - x);
     h = std::min(h, dst.h - y);
     if (w <= 0 || h <= 0) return;
+    Drawn(dst, x, y, w, h);
     const bool useKey = keyed && src.hasKey;
     const uint16_t key = src.key;
     for (int row = 0; row < h; ++row) {
@@ -161,6 +208,7 @@ uint16_t* LockSurface(Surface& s) {
 
 void UnlockSurface(Surface& s) {
     if (s.locks > 0) --s.locks;
+    NoteDrawn(s, 0, 0, s.w, s.h);
     s.version = NextSurfaceStamp();
 }
 
@@ -213,6 +261,7 @@ void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, 
     w = std::min(w, dst.w - x);
     h = std::min(h, dst.h - y);
     if (w <= 0 || h <= 0) return;
+    Drawn(dst, x, y, w, h);
     const bool useKey = keyed && src.hasKey && cls != kOpaque;
     // The pitches are read once: the row stores could alias the records.
     const size_t inPitch = static_cast<size_t>(src.w), outPitch = static_cast<size_t>(dst.w);

@@ -67,6 +67,24 @@ void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w
 // the box of its pixels that are not key.
 void CopyShaped(Surface& dst, int x, int y, const Surface& src, PicShape& shape, int w, int h, bool keyed);
 
-// Direct pixel access; pixels are row-major with pitch w.
+// Direct pixel access; pixels are row-major with pitch w. While the surface
+// is watched, an unlock counts as drawing over all of it.
 uint16_t* LockSurface(Surface& s);
 void UnlockSurface(Surface& s);
+
+// The boxes drawn onto one surface while it is watched, so a screen kept
+// between frames can put back only what was drawn over it. Every copy,
+// fill and blend onto the target adds the box it wrote, unless the box lies
+// inside skip. A box next to the last one along its rows joins it, and a
+// full list grows its last box: the list always covers all that was drawn.
+struct DrawnBoxes {
+    static constexpr int kMax = 64;
+    const Surface* target = nullptr;
+    Rect skip;
+    int count = 0;
+    Rect box[kMax];
+};
+// Start watching boxes->target (nullptr ends the watch).
+void WatchDrawing(DrawnBoxes* boxes);
+// For code that writes pixels itself: the box it wrote on s.
+void NoteDrawn(const Surface& s, int x, int y, int w, int h);

@@ -1,8 +1,11 @@
 #include "game/view.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "game/automap.h"
+#include "platform/widgets.h"
 #include "../support/replay_run.h"
 #include "view_fixture.h"
 
@@ -347,4 +350,142 @@ TEST_F(ViewTest, MapModeOtherThanOneCoversTheMapWithTheBigScroll) {
     EXPECT_EQ(Pixel(200, 200), 0x7A02);
     EXPECT_EQ(Pixel(25, 470), kSlate);  // no medal or icons under the scroll
     EXPECT_EQ(Pixel(310, 465), kSlate);
+}
+
+namespace {
+
+// A slate and scroll of many colours, so that a box put back from the
+// wrong place, or not put back, shows.
+void PatternedBackdrop() {
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
+            sprites.slateScreen.pixels[static_cast<size_t>(y) * kScreenW + x] = static_cast<uint16_t>(0x0800 + 7 * x + 3 * y);
+    Surface& scroll = sprites.mediumScroll;
+    for (size_t k = 0; k < scroll.pixels.size(); ++k)
+        scroll.pixels[k] = k % 5 == 0 ? KeyValue() : static_cast<uint16_t>(0x2000 + k % 4096);
+    sprites.slateScreen.version = NextSurfaceStamp();
+    scroll.version = NextSurfaceStamp();
+}
+
+size_t FirstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<size_t>(at.first - a.begin());
+}
+
+}  // namespace
+
+// Each buffer keeps the play screen last composed on it; the next
+// composition there puts back only what that one drew over the backdrop.
+// After every kind of change, both buffers must come out as a composition
+// from nothing does.
+TEST_F(ViewTest, AKeptScreenComesOutAsAFullRedrawAfterEveryChange) {
+    PatternedBackdrop();
+    // A top tile wider and taller than a cell spills out of the window at
+    // its right edge, over the frame and the panel's edge.
+    Plain(sprites.mapTiles[600], 48, 48, TileColour(600), true);
+    Character& pc = gGame.pc;
+    std::snprintf(pc.name, sizeof pc.name, "Tamsin");
+    pc.gold = 5;
+    pc.food = 3;
+    pc.armour = 4;
+    std::snprintf(gLevel.zoneNames[0], sizeof gLevel.zoneNames[0], "Harbour");
+    std::snprintf(gLevel.zoneNames[1], sizeof gLevel.zoneNames[1], "Old Market Square");
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y) Floor(x, y, static_cast<int16_t>(100 + (x * 3 + y) % 11));
+    Event door = NewEvent(EventType::Door);
+    door.door.statusFlag = 100;
+    door.door.defaultStatus = 1;
+    SetEventAt(28, 27, door);
+    PutMonster(23, 24, 1, 10, 200);
+    gLevel.topLayer[31][22] = 600;
+
+    auto check = [&](const char* what) {
+        // Two redraws: one over each buffer, each holding an older screen.
+        std::vector<uint16_t> shown[2];
+        for (auto& s : shown) {
+            RedrawGameScreen();
+            s = Front().pixels;
+        }
+        Back().version = NextSurfaceStamp();  // as if drawn on: composed from nothing
+        ComposeGameScreen();
+        for (const auto& s : shown) {
+            const size_t at = FirstDifference(s, Back().pixels);
+            EXPECT_EQ(at, s.size()) << what << ": first differs at (" << at % kScreenW << ", " << at / kScreenW << ")";
+        }
+    };
+    check("the first screen");
+    Place(26, 25);
+    check("a step");
+    Place(26, 24);
+    check("another step");
+    RemoveEvent(23, 24);
+    PutMonster(24, 24, 1, 10, 200);
+    check("a monster moving");
+    SetFlag(100, 2);
+    check("a door opening");
+    pc.gold = 123456, pc.food = 17, pc.armour = 12, pc.hp = 3, pc.mana = 9;
+    check("the panel's figures");
+    pc.poison = 2, pc.blessed = 1, pc.medal = 2;
+    check("status icons and a medal");
+    gLevel.zoneLayer[26][24] = 1;
+    check("a longer zone name");
+    gLevel.zoneLayer[26][24] = 0;
+    check("a shorter zone name");
+    gGame.panelMode = 2;
+    check("the mini map");
+    Place(27, 24);
+    check("a step with the mini map");
+    gGame.panelMode = 1;
+    check("the second summary page");
+    gGame.panelMode = 0;
+    check("the first summary page");
+    Place(30, 22);
+    check("the big tile in the window's last column");
+    Place(26, 22);
+    check("the big tile gone");
+
+    RedrawGameScreen();
+    KeepScreenBehindBox();
+    DrawPanel(40, 150, 16, 3);
+    DrawBigText(60, 190, "A message over the map", kWhite);
+    Flip();
+    check("a message box drawn over the map and gone");
+    ComposeGameScreen();
+    DrawPanel(300, 60, 10, 8);  // over the window and the panel
+    Flip();
+    check("a box drawn over a composed screen");
+    ComposeGameScreen({.emptyScroll = true});
+    DrawSmallText(485, 120, "Your own lines", kBlack);
+    Flip();
+    check("a bare scroll with the caller's lines");
+    ComposeGameScreen({.bigScroll = true});
+    Flip();
+    check("the big scroll");
+    Plain(sprites.panelHeader, 189, 64, 0x7A10, false);
+    check("a new panel header");
+    SetUpDisplay();
+    check("a new display");
+}
+
+// The kept screen is trusted by the buffer's stamp: a buffer whose stamp
+// is unchanged is not laid again, one drawn on is.
+TEST_F(ViewTest, OnlyABufferDrawnOnSinceItsScreenIsLaidAgain) {
+    PatternedBackdrop();
+    const size_t corner = 2 * kScreenW + 2;  // on the slate, under nothing
+    const uint16_t slate = sprites.slateScreen.pixels[corner];
+    RedrawGameScreen();
+    RedrawGameScreen();
+    Back().pixels[corner] = 0x1234;  // behind the stamp's back
+    RedrawGameScreen();
+    EXPECT_EQ(Front().pixels[corner], 0x1234);
+    RedrawGameScreen();
+    Back().pixels[corner] = 0x1234;
+    Back().version = NextSurfaceStamp();  // as every drawing does
+    RedrawGameScreen();
+    EXPECT_EQ(Front().pixels[corner], slate);
+    RedrawGameScreen();
+    Back().pixels[corner] = 0x1234;
+    ResetProgramState();  // forgets what both buffers hold
+    RedrawGameScreen();
+    EXPECT_EQ(Front().pixels[corner], slate);
 }
