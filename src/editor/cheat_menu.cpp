@@ -20,8 +20,8 @@ void ResetCheatMenu() { gCheatViewedFlag = 1; }
 
 namespace {
 
-// A bar of `cells` is a text item twice as wide in characters, plus two for one cell.
-int BarChars(int cells) { return cells == 1 ? 3 : 2 * cells; }
+// A bar of `cells` is a text item twice as wide in characters.
+int BarChars(int cells) { return 2 * cells; }
 
 const char* Named(const char* const* names, int count, int v) { return v >= 0 && v < count ? names[v] : "?"; }
 
@@ -96,12 +96,7 @@ void DrawPage(const Teleport& t, int quest) {
     DrawSmallText(250, 35, "Drop quest items?", kBlack);
     DrawPic(Back(), 360, 30, sprites.framePics, gDropQuestItems ? 4 : 3);
 
-    auto bar = [](int x, int y, int cells, long v) {
-        // A one-cell bar is only a left end: give it its right end too, over
-        // the 30 pixels it is clicked on, or it looks cut off.
-        if (cells == 1) DrawPic(Back(), x + 10, y, sprites.framePics, 2, true);
-        DrawLabelBar(x, y, cells, std::to_string(v));
-    };
+    auto bar = [](int x, int y, int cells, long v) { DrawLabelBar(x, y, cells, std::to_string(v)); };
     DrawSmallText(60, 85, "Level :", kBlack);
     bar(150, 80, 3, pc.charLevel);
     DrawSmallText(60, 105, "Hit points :              / ", kBlack);
@@ -156,7 +151,7 @@ void DrawPage(const Teleport& t, int quest) {
 
 template <typename T>
 void Ask(T& field, int x, int y, int cells, int digits, int32_t lo, int32_t hi) {
-    field = static_cast<T>(EnterNumber(x, y, cells, digits, lo, hi));
+    field = static_cast<T>(EditNumber(x, y, cells, digits, lo, hi, static_cast<int32_t>(field)));
 }
 
 // One pass of the page's clicks; false when the page closes.
@@ -192,7 +187,7 @@ bool CheatClicks(Teleport& t, int& quest) {
     if (Clicked(250, 200, BarChars(3))) Ask(quest, 250, 200, 3, 2, 0, 49);
     if (Clicked(250, 220, BarChars(3))) Ask(gGame.questState[quest], 250, 220, 3, 2, 0, 99);
     if (Clicked(450, 200, BarChars(3))) Ask(gCheatViewedFlag, 450, 200, 3, 4, 0, kFlagCount - 1);
-    if (Clicked(450, 220, BarChars(3))) SetFlag(gCheatViewedFlag, static_cast<int16_t>(EnterNumber(450, 220, 3, 3, 0, 499)));
+    if (Clicked(450, 220, BarChars(3))) SetFlag(gCheatViewedFlag, static_cast<int16_t>(EditNumber(450, 220, 3, 3, 0, 499, GetFlag(gCheatViewedFlag))));
     if (AreaClicked(360, 30, 15, 15, 0, 1, kVkLButton, 0)) gDropQuestItems = !gDropQuestItems;
     for (int k = 0; k < 9; ++k)
         if (Clicked(kToggles[k].x, kToggles[k].y, 8)) FlipToggle(k);
@@ -250,7 +245,7 @@ void PixelColourTool() {
                 value = std::clamp(value + steps[k], 0, 99999);
                 redraw = true;
             }
-        if (Clicked(100, 150, 6, 'C')) value = EnterNumber(100, 150, 3, 5, 0, 99999), redraw = true;
+        if (Clicked(100, 150, 6, 'C')) value = EditNumber(100, 150, 3, 5, 0, 99999, value), redraw = true;
         if (Clicked(320, 420, 6, kVkEscape, 'Q')) return;
         if (redraw) draw();
     }

@@ -23,7 +23,7 @@ int Digits(int hi) {
 // A number bar: drawn, and typed into on a click. True when clicked.
 bool NumberField(int x, int y, int cells, int lo, int hi, int16_t& v) {
     if (!Clicked(x, y, 2 * cells)) return false;
-    v = static_cast<int16_t>(EnterNumber(x, y, cells, Digits(hi), lo, hi));
+    v = static_cast<int16_t>(EditNumber(x, y, cells, Digits(hi), lo, hi, v));
     return true;
 }
 
@@ -99,7 +99,7 @@ bool Navigate(const NavButton (&buttons)[N], int y, int& number, int count) {
 // The entry number's bar: a click asks for the number to go to.
 bool GoToNumber(int x, int y, int digits, int key, int& number, int count) {
     if (!Clicked(x, y, 4, key)) return false;
-    number = EnterNumber(x, y, 2, digits, 0, count - 1);
+    number = EditNumber(x, y, 2, digits, 0, count - 1, number);
     return true;
 }
 

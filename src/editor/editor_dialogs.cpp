@@ -30,7 +30,7 @@ void EditExitNumber(int edge, const char* name, int x, int y, int digits) {
     const WorldField* f = ExitField(edge, name);
     if (!f) return;
     auto* word = reinterpret_cast<int16_t*>(reinterpret_cast<char*>(&gLevel) + f->offset);
-    *word = static_cast<int16_t>(EnterNumber(x, y, digits <= 3 ? 2 : 3, digits, f->lo[0], f->hi[0]));
+    *word = static_cast<int16_t>(EditNumber(x, y, digits <= 3 ? 2 : 3, digits, f->lo[0], f->hi[0], *word));
 }
 
 const char* CompareName(int op) {
@@ -103,7 +103,7 @@ bool LevelFileDialog(int mode, int& number) {
             return done;
         }
         if (Clicked(330, 260, 4)) {
-            number = EnterNumber(330, 260, 2, 3, 0, 64);
+            number = EditNumber(330, 260, 2, 3, 0, 64, number);
             ComposeEditor();
             draw();
         }
@@ -150,7 +150,7 @@ void ExitsEditor() {
             changed = true;
         }
         if (Clicked(160, 386, 4)) {
-            gLevel.midiTrack = static_cast<int16_t>(EnterNumber(160, 386, 2, 2, -1, 99));
+            gLevel.midiTrack = static_cast<int16_t>(EditNumber(160, 386, 2, 2, -1, 99, gLevel.midiTrack));
             changed = true;
         }
         for (int k = 0; k < 4; ++k) {

@@ -176,7 +176,7 @@ void DrawChrome(Surface& b) {
     static const char* const kKeys[4] = {"F1", "F2", "F3", "F4"};
     for (int k = 0; k < 4; ++k) {
         DrawSmallText(459 + 45 * k, 40, kDigits[k], kBlack);
-        DrawStoneButton(445 + 45 * k, 100, 1, "   New");
+        DrawStoneButton(445 + 45 * k, 100, 2, "New");
         DrawSmallText(459 + 45 * k, 130, kKeys[k], kBlack);
     }
     for (const Button& bt : kButtons) DrawStoneButton(bt.x, bt.y, bt.cells, bt.text);

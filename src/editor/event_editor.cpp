@@ -212,7 +212,7 @@ bool EditSlot(Event& ev, const Slot& s) {
         case Control::Rune: w = static_cast<int16_t>(SelectRune(w)); break;
         default: {
             const int lo = f.lo[s.part], hi = f.hi[s.part];
-            w = static_cast<int16_t>(EnterNumber(s.x, s.y, s.cells, Digits(lo, hi), lo, hi));
+            w = static_cast<int16_t>(EditNumber(s.x, s.y, s.cells, Digits(lo, hi), lo, hi, w));
         }
     }
     return true;
@@ -226,7 +226,7 @@ bool EditHeader(Event& ev) {
         if (f->names)
             w = Step(*f, w);
         else
-            w = static_cast<int16_t>(EnterNumber(h.x, h.y, h.cells, Digits(f->lo[0], f->hi[0]), f->lo[0], f->hi[0]));
+            w = static_cast<int16_t>(EditNumber(h.x, h.y, h.cells, Digits(f->lo[0], f->hi[0]), f->lo[0], f->hi[0], w));
         return true;
     }
     if (Clicked(250, 140, 4)) {

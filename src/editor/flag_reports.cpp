@@ -102,7 +102,7 @@ CellJump SearchScreen(const std::string& title, const std::string& prompt, int k
     for (;;) {
         PollInput();
         if (Clicked(200, 95, 6)) {
-            n = EnterNumber(200, 95, 3, 4, 0, 4999);
+            n = EditNumber(200, 95, 3, 4, 0, 4999, n);
             draw();
         }
         if (Clicked(300, 95, 6, kVkReturn)) {
@@ -168,11 +168,11 @@ CellJump FlagReport(int level) {
         bool redraw = true;
         CellJump jump;
         if (Clicked(190, 335, 4))
-            menu.first = EnterNumber(190, 335, 2, 3, 1, 200);
+            menu.first = EditNumber(190, 335, 2, 3, 1, 200, menu.first);
         else if (Clicked(300, 335, 4))
-            menu.last = EnterNumber(300, 335, 2, 3, 0, 200);
+            menu.last = EditNumber(300, 335, 2, 3, 0, 200, menu.last);
         else if (Clicked(190, 360, 4))
-            menu.except = EnterNumber(190, 360, 2, 3, -1, 200);
+            menu.except = EditNumber(190, 360, 2, 3, -1, 200, menu.except);
         else if (Clicked(120, 130, 24))
             jump = ShowFreeFlags(level);
         else if (Clicked(120, 160, 24))

@@ -90,18 +90,18 @@ void RandomDungeon() {
         }
         if (Clicked(550, 165, 4)) s.symmetry = (s.symmetry + 1) % 3, redraw = true;
         if (Clicked(550, 190, 4)) {
-            s.symmetryRoom = EnterNumber(550, 190, 2, 2, 0, 100);
+            s.symmetryRoom = EditNumber(550, 190, 2, 2, 0, 100, s.symmetryRoom);
             redraw = true;
         }
         if (Clicked(470, 220, 12)) s.mode = 1 - s.mode, redraw = true;
         if (Clicked(470, 245, 12)) s.mirrorDoors = !s.mirrorDoors, redraw = true;
         if (Clicked(550, 295, 4)) {
-            s.rooms = EnterNumber(550, 295, 2, 3, 20, 100);
+            s.rooms = EditNumber(550, 295, 2, 3, 20, 100, s.rooms);
             redraw = true;
         }
         // A typed seed makes its dungeon at once: the way to make one again.
         if (Clicked(550, 270, 6, 'S')) {
-            s.seed = static_cast<uint32_t>(EnterNumber(550, 270, 3, 5, 1, kMaxSeed));
+            s.seed = static_cast<uint32_t>(EditNumber(550, 270, 3, 5, 1, kMaxSeed, static_cast<int32_t>(s.seed)));
             generate();
             redraw = true;
         }

@@ -139,7 +139,7 @@ int Digits(int hi) {
 
 void DrawLineFields(const Script& sc, int l, int y) {
     const int op = sc.opcode[l];
-    DrawLabelBar(15, y, 1, Mnemonic(op));
+    DrawLabelBar(15, y, 2, Mnemonic(op));
     if (!KnownOpcode(op)) return;
     const WorldOpcode& info = WorldOpcodeInfo(op);
     if (IsTextOpcode(op)) DrawLabelBar(100, y, 18, FixedString(sc.text[l]));
@@ -229,7 +229,7 @@ bool EditLineFields(Script& sc, int l, int y) {
             return true;
         }
         if (Clicked(x, y, 4)) {
-            sc.operand[l][k] = static_cast<int16_t>(EnterNumber(x, y, 2, Digits(info.hi[k]), info.lo[k], info.hi[k]));
+            sc.operand[l][k] = static_cast<int16_t>(EditNumber(x, y, 2, Digits(info.hi[k]), info.lo[k], info.hi[k], sc.operand[l][k]));
             return true;
         }
     }
@@ -288,7 +288,7 @@ void TextEditor(int t) {
             redraw = true;
         }
         if (Clicked(160, 416, 4)) {
-            t = EnterNumber(160, 416, 2, 2, 0, kTextCount - 1);
+            t = EditNumber(160, 416, 2, 2, 0, kTextCount - 1, t);
             redraw = true;
         }
         if (Clicked(300, 416, 6)) {
@@ -352,7 +352,7 @@ void ScriptEditor(int s) {
         if (Clicked(500, 41, 4)) {
             mode = kNormal;
             top = 0;
-            s = EnterNumber(500, 41, 1, 1, 0, kScriptCount - 1);
+            s = EditNumber(500, 41, 1, 1, 0, kScriptCount - 1, s);
             redraw = true;
         }
         // The "-" and "=" ("+") keys step the script like the buttons.

@@ -52,10 +52,23 @@ void WaitRelease(int k1, int k2 = 0, int k3 = 0) {
 }
 
 void DrawPieces(Surface& s, int x, int y, int cells, int left, int mid, int right, bool keyed) {
+    if (cells == 1) {
+        // One cell: the left half of the left end and the right half of the
+        // right end, so the bar is closed on both sides.
+        const Surface* l = sprites.framePics.Get(left);
+        const Surface* r = sprites.framePics.Get(right);
+        if (l) Blit(s, x, y, *l, Rect{0, 0, l->w / 2, l->h}, keyed);
+        if (r) Blit(s, x + r->w / 2, y, *r, Rect{r->w / 2, 0, r->w - r->w / 2, r->h}, keyed);
+        return;
+    }
     DrawPic(s, x, y, sprites.framePics, left, keyed);
     for (int i = 1; i < cells - 1; ++i) DrawPic(s, x + 20 * i, y, sprites.framePics, mid, keyed);
     if (cells > 1) DrawPic(s, x + 20 * (cells - 1), y, sprites.framePics, right, keyed);
 }
+
+// Where the characters of a bar start: a one-cell bar holds two, so they
+// stand nearer its left edge.
+int BarTextX(int x, int cells) { return x + (cells == 1 ? 4 : 10); }
 
 }  // namespace
 
@@ -203,7 +216,7 @@ void DrawStoneButton(int x, int y, int cells, const std::string& text) {
 
 void DrawLabelBar(int x, int y, int cells, const std::string& text) {
     DrawPieces(Back(), x, y, cells, 0, 1, 2, true);
-    DrawSmallText(x + 10, y + 6, text, kBlack);
+    DrawSmallText(BarTextX(x, cells), y + 6, text, kBlack);
 }
 
 void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase) {
@@ -269,29 +282,68 @@ void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allo
     }
 }
 
-int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max) {
+namespace {
+
+// The number entry. With a current value the field opens showing it,
+// selected: a digit or the minus key replaces it, Backspace edits it and
+// Enter keeps it. Without one the field opens empty.
+int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, const int32_t* current) {
     Surface& f = Front();
     DrawPieces(f, x, y, cells, 0, 1, 2, true);
     maxDigits = std::clamp(maxDigits, 0, 5);
-    const int fx = x + 10, fy = y + 6;
+    const int fx = BarTextX(x, cells), fy = y + 6;
     std::string digits;
     bool sign = false;
+    bool selected = false;
+    if (current) {
+        const int64_t v = *current;
+        sign = v < 0;
+        digits = std::to_string(v < 0 ? -v : v);
+        selected = true;
+    }
     auto cellX = [&](int i) { return fx + 6 * i; };
     auto used = [&]() { return static_cast<int>(digits.size()) + (sign ? 1 : 0); };
     auto drawCursor = [&]() { DrawSmallGlyph(f, cellX(used()), fy, kTextCursorGlyph); };
     auto blank = [&](int i) { DrawSmallGlyph(f, cellX(i), fy, kFieldCellGlyph); };
-    drawCursor();
-    std::string traced;
+    auto drawAll = [&]() {
+        for (int i = 0; i <= used(); ++i) blank(i);
+        const std::string shown = (sign ? "-" : "") + digits;
+        if (selected && !shown.empty()) {
+            const Surface* cell = sprites.smallGlyphs.Get(kFieldCellGlyph);
+            const int h = cell ? cell->h : 8;
+            BlendRect(f, Rect{fx - 1, fy - 1, 6 * static_cast<int>(shown.size()) + 1, h + 1}, RGB(96, 144, 255), 55);
+        }
+        DrawSmallTextOn(f, fx, fy, shown, kBlack);
+        if (!selected) drawCursor();
+    };
+    // Typing over the selection starts the number afresh.
+    auto dropSelection = [&](bool clear) {
+        if (!selected) return;
+        selected = false;
+        if (clear) {
+            for (int i = 0; i <= used(); ++i) blank(i);
+            digits.clear();
+            sign = false;
+        }
+        drawAll();
+    };
+    drawAll();
+    std::string traced = current ? (sign ? "-" : "") + digits : "";
+    if (current) Trace(fx, fy, traced);
     while (!KeyDown(kVkReturn)) {
         PollInput();
-        if (KeyPressed(kVkOemMinus) && digits.empty() && !sign && min < 0) {
-            blank(used());
-            DrawSmallTextOn(f, cellX(used()), fy, "-", kBlack);
-            sign = true;
-            drawCursor();
+        if (KeyPressed(kVkOemMinus) && min < 0) {
+            dropSelection(true);
+            if (digits.empty() && !sign) {
+                blank(used());
+                DrawSmallTextOn(f, cellX(used()), fy, "-", kBlack);
+                sign = true;
+                drawCursor();
+            }
         }
         for (int k = '0'; k <= '9'; ++k) {
             if (!KeyDown(k)) continue;
+            dropSelection(true);
             if (static_cast<int>(digits.size()) < maxDigits) {
                 int at = used();
                 digits += static_cast<char>(k);
@@ -302,6 +354,7 @@ int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t
             WaitRelease(k);
         }
         if (KeyPressed(kVkBack)) {
+            dropSelection(false);
             if (!digits.empty() || sign) {
                 blank(used());  // the cursor's cell
                 if (!digits.empty()) digits.pop_back(); else sign = false;
@@ -310,6 +363,7 @@ int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t
             }
         }
         if (KeyPressed(kVkDelete)) {
+            selected = false;
             for (int i = 0; i <= used(); ++i) blank(i);
             digits.clear();
             sign = false;
@@ -319,10 +373,21 @@ int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t
         if (now != traced) Trace(fx, fy, traced = now);
     }
     WaitRelease(kVkReturn);
+    if (selected) return *current;  // nothing typed: the value stays as it was
     int64_t value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
     if (sign) value = -value;
     return static_cast<int32_t>(std::clamp<int64_t>(value, min, max));
+}
+
+}  // namespace
+
+int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max) {
+    return NumberEntry(x, y, cells, maxDigits, min, max, nullptr);
+}
+
+int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current) {
+    return NumberEntry(x, y, cells, maxDigits, min, max, &current);
 }
 
 bool AskYesNo(int x, int y, const std::string& question) { return AskYesNo(x, y, question, "", false); }

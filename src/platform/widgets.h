@@ -44,6 +44,9 @@ void DrawSmallTextOn(Surface& s, int x, int y, const std::string& text, int colo
 // lowerCase: capitals are entered as small letters (answers the game lowers).
 void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase = false);
 int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max);
+// The entry of a field that holds a value: it opens showing the value
+// selected, so typing replaces it, Backspace edits it and Enter alone keeps it.
+int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current);
 bool AskYesNo(int x, int y, const std::string& question);
 // The same box with a second line under the question; with escapeIsNo,
 // Escape answers No (for questions whose Yes loses something).

@@ -148,7 +148,7 @@ TEST_F(EditorTest, NamesRunesAnswersAndGo) {
     EXPECT_NE(EventText(t, 1, 0).find("23"), std::string::npos) << EventText(t, 1, 0);
     EXPECT_NE(EventText(t, 2, 0).find("answer=\"HI\""), std::string::npos) << EventText(t, 2, 0);
     EXPECT_TRUE(Traced("text 50 300 \"HI\""));
-    EXPECT_TRUE(Traced("text 510 47 \"4\""));  // the script editor on script 4
+    EXPECT_TRUE(Traced("text 504 47 \"4\""));  // the script editor on script 4
     EXPECT_FALSE(Traced("\"Text Editor\""));
 }
 

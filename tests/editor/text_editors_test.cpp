@@ -140,9 +140,9 @@ TEST_F(EditorTest, MinusAndPlusKeysChooseTheScript) {
     std::string r = kOpenScripts + "press Equals\n" + "type +\n" + "press Minus\n";
     r += "press Escape\n" + kQuitYes;
     ASSERT_TRUE(RunEditor(r));
-    int first = Find("text 510 47 \"2\"");
+    int first = Find("text 504 47 \"2\"");
     ASSERT_GE(first, 0);
-    EXPECT_GE(Find("text 510 47 \"1\"", first), 0);
+    EXPECT_GE(Find("text 504 47 \"1\"", first), 0);
 }
 
 TEST_F(EditorTest, UnknownOpcodeShowsItsNumberAndCanBeChanged) {

@@ -139,6 +139,53 @@ TEST(Widgets, EnterNumberCases) {
         EXPECT_EQ(Number(std::string(c.keys) + "press Enter\n", c.min, c.max), c.expected) << c.keys;
 }
 
+TEST(Widgets, EditNumberOpensOnTheValueSoTypingReplacesIt) {
+    struct Case { const char* keys; int32_t current, min, max, expected; } cases[] = {
+        {"", 42, 0, 99, 42},                                  // Enter alone keeps the value
+        {"", -1, -1, 999, -1},
+        {"", 900, 0, 50, 900},                                // nothing typed: even out of range it stays
+        {"type 7\n", 42, 0, 99, 7},                          // a digit replaces the whole value
+        {"type 123\n", 42, 0, 99, 99},                       // typed values are held in the range
+        {"press Backspace\ntype 5\n", 42, 0, 99, 45},         // Backspace edits the value
+        {"press Backspace\npress Backspace\n", 42, 5, 99, 5},  // edited down to nothing: min
+        {"press Backspace\npress Backspace\ntype 3\n", -1, -1, 99, 3},
+        {"press Minus\ntype 3\n", 42, -5, 99, -3},            // minus replaces it too
+        {"press Minus\n", 42, 0, 99, 42},                    // without a sign allowed the value stays
+        {"press Delete\ntype 3\n", 42, 0, 99, 3},
+        {"press Backspace\ntype 99\n", 123, 0, 999, 129},     // no more digits than the field has
+    };
+    for (const Case& c : cases) {
+        ReplayHost host;
+        int32_t v = 12345678;
+        RunReplay(host, std::string(c.keys) + "press Enter\n",
+                  [&] { v = EditNumber(100, 100, 3, 3, c.min, c.max, c.current); });
+        EXPECT_EQ(v, c.expected) << c.keys << " on " << c.current;
+    }
+    ReplayHost host;
+    RunReplay(host, "press Enter\n", [&] { EditNumber(100, 100, 3, 3, 0, 99, 42); });
+    EXPECT_EQ(TraceWith(host, "text 110 106 ").size(), 1u);  // the value is shown at once
+    EXPECT_EQ(TraceWith(host, "text 110 106 ")[0], "text 110 106 \"42\"");
+}
+
+TEST(Widgets, AOneCellBarIsClosedOnBothSides) {
+    if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
+    ReplayHost host;
+    RunReplay(host, "", [] {
+        FillSurface(Back(), 0);
+        DrawLabelBar(100, 100, 1, "");
+        DrawLabelBar(100, 140, 2, "");
+    });
+    // The one-cell bar's last column is the two-cell bar's last column:
+    // its right end, not the inside of its left end.
+    const Surface& b = Back();
+    auto at = [&](int x, int y) { return b.pixels[static_cast<size_t>(y * b.w + x)]; };
+    for (int y = 4; y < 16; ++y) {
+        EXPECT_EQ(at(119, 100 + y), at(139, 140 + y)) << y;
+        EXPECT_EQ(at(100, 100 + y), at(100, 140 + y)) << y;
+    }
+    EXPECT_NE(at(119, 110), at(110, 110));  // the border differs from the inside
+}
+
 TEST(Widgets, AskYesNoAnswersOnlyToItsKeysAndButtons) {
     struct Case { const char* script; bool answered, yes; } cases[] = {
         {"press Escape\npress Enter\n", false, false},
