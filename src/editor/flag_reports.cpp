@@ -6,7 +6,9 @@
 
 #include "data/file_io.h"
 #include "data/level.h"
+#include "data/world_fields.h"
 #include "editor/result_list.h"
+#include "events/event.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sprites.h"
@@ -76,6 +78,16 @@ CellJump MissingTextReport(int edited) {
                     lines.empty() ? "No event lacks its text." : "", kBlack);
 }
 
+// What the event search looks for: an event's type is the number of its
+// tile, so the number is named as the type it stands for.
+std::string EventTypeNote(int n) {
+    if (!IsEventType(n)) return "not an event type (766..813)";
+    const std::string title = EventTitle(n);
+    if (!title.empty()) return "= " + title;
+    const WorldEventType* t = FindWorldEventType(static_cast<int16_t>(n));
+    return std::string("= ") + (t ? t->name : "") + " EVENT";
+}
+
 // The four searches share their screen. Enter searches, so a result is
 // chosen with a click.
 CellJump SearchScreen(const std::string& title, const std::string& prompt, int kind, int edited) {
@@ -91,6 +103,7 @@ CellJump SearchScreen(const std::string& title, const std::string& prompt, int k
         DrawSmallText(100, 100, prompt, kBlack);
         DrawLabelBar(200, 95, 3, std::to_string(n));
         DrawStoneButton(300, 95, 3, "Search");
+        if (kind == 2) DrawSmallText(370, 100, EventTypeNote(n), kBlack);
         if (searched) {
             DrawListPage(lines, l, page);
             const int shown = std::min<int>(lines.size() - page * l.PerPage(), l.PerPage());
@@ -139,7 +152,8 @@ CellJump SearchScreen(const std::string& title, const std::string& prompt, int k
 
 void DrawMenu() {
     BlitAll(Back(), 0, 0, sprites.slateScreen, false);
-    DrawPanel(65, 62, 15, 16);
+    // Wide enough for the two small search buttons beside the big ones.
+    DrawPanel(65, 62, 21, 16);
     DrawBigText(120, 100, "FLAG REPORT MENU", kBlack);
     const char* big[] = {"Show FREE flags", "Report flag conflicts", "Find missing texts", "Find particular flag",
                          "Find particular item", "Quit"};
@@ -150,12 +164,13 @@ void DrawMenu() {
     }
     DrawStoneButton(370, 250, 6, "Find TileX");
     DrawStoneButton(370, 280, 6, "Find EventX");
-    DrawRule(65, 190, 17);
+    DrawRule(65, 190, 23);
     DrawSmallText(120, 340, "From level          to level", kBlack);
     DrawLabelBar(190, 335, 2, std::to_string(menu.first));
     DrawLabelBar(300, 335, 2, std::to_string(menu.last));
     DrawSmallText(120, 365, "Except lvl :", kBlack);
     DrawLabelBar(190, 360, 2, std::to_string(menu.except));
+    DrawSmallText(240, 365, "left out of the conflicts (-1: none)", kBlack);
     Flip();
 }
 

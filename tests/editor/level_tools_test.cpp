@@ -157,4 +157,13 @@ TEST_F(LevelToolsTest, AClickOnAFoundFlagLoadsItsLevelAndGoesToTheCell) {
     EXPECT_EQ(gEditor.y0, 24);
 }
 
+TEST_F(LevelToolsTest, TheEventSearchNamesTheTypeItsNumberStandsFor) {
+    const std::string find = kOpenReports + Click(375, 285);
+    ASSERT_TRUE(RunEditor(find + Number(200, 95, 790) + Number(200, 95, 769) + Number(200, 95, 5) + kDone + kDone +
+                          kQuitYes));
+    EXPECT_TRUE(Traced("\"= DOOR EVENT\""));
+    EXPECT_TRUE(Traced("\"= ORDER EVENT\""));  // the type whose page has no title
+    EXPECT_TRUE(Traced("\"not an event type (766..813)\""));
+}
+
 }  // namespace
