@@ -48,6 +48,13 @@ const char* TemperatureName(int t) {
 int16_t TilePicker(int16_t tile, int& page) {
     static const int kStart[4] = {0, 280, 560, 860};
     static const int kRows[4] = {14, 14, 13, 11};
+    // The tile under the mouse on this page, or -1.
+    auto hovered = [&]() {
+        const int c = display.cursorX / 32, r = display.cursorY / 32;
+        if (display.cursorX < 0 || display.cursorY < 0 || c >= 20 || r >= kRows[page]) return -1;
+        return kStart[page] + 20 * r + c;
+    };
+    int shownHover = -1;
     auto draw = [&]() {
         Surface& b = Back();
         const int rows = kRows[page];
@@ -56,10 +63,16 @@ int16_t TilePicker(int16_t tile, int& page) {
                 DrawMapTile(b, 32 * c, 32 * r, kStart[page] + 20 * r + c, false);
                 DrawMapTile(b, 32 * c, 32 * r, 859, true);
             }
+        // The slot's tile carries the palette's mark when it is on this page.
+        const int at = tile - kStart[page];
+        if (at >= 0 && at < 20 * rows) DrawMapTile(b, 32 * (at % 20), 32 * (at / 20), 858, true);
         const int top = 32 * rows;
         Blit(b, 0, top, sprites.slateScreen, Rect{0, top, kScreenW, kScreenH - top}, false);
         for (int k = 0; k < 4; ++k) DrawStoneButton(40 + 100 * k, 455, 3, "Page " + std::to_string(k + 1));
         DrawStoneButton(440, 455, 3, "Cancel");
+        shownHover = hovered();
+        if (shownHover >= 0) DrawSmallText(510, 453, "Tile   : " + std::to_string(shownHover), kBlack);
+        DrawSmallText(510, 467, "Chosen : " + std::to_string(tile), kBlack);
         Flip();
     };
     if (page < 0 || page > 3) page = 0;
@@ -72,14 +85,13 @@ int16_t TilePicker(int16_t tile, int& page) {
                 draw();
             }
         if (Clicked(440, 455, 6, kVkEscape)) return tile;
-        if (KeyDown(kVkLButton)) {
-            const int c = display.cursorX / 32, r = display.cursorY / 32;
-            if (display.cursorX >= 0 && display.cursorY >= 0 && c < 20 && r < kRows[page]) {
-                while (KeyDown(kVkLButton)) PollInput();
-                PlayClick();
-                return static_cast<int16_t>(kStart[page] + 20 * r + c);
-            }
+        const int at = hovered();
+        if (KeyDown(kVkLButton) && at >= 0) {
+            while (KeyDown(kVkLButton)) PollInput();
+            PlayClick();
+            return static_cast<int16_t>(at);
         }
+        if (at != shownHover) draw();
     }
 }
 

@@ -49,6 +49,14 @@ TEST_F(EditorTest, PaintingByTileKind) {
     for (int16_t tile : {820, 840, 859}) EXPECT_FALSE(PaintCell(9, 9, tile)) << tile;
 }
 
+TEST_F(EditorTest, TheTilePickerNumbersTheTileUnderTheMouseAndTheChosenOne) {
+    ASSERT_TRUE(RunEditor(Pick(861) + "press F1\npress 4\nmove 48 16\nwait 5\nmove 600 470\nwait 5\npress Escape\n" +
+                          kQuitYes));
+    EXPECT_TRUE(Traced("\"Tile   : 861\""));
+    EXPECT_TRUE(Traced("\"Chosen : 861\""));
+    EXPECT_TRUE(Traced("\"Chosen : 0\""));  // before the first pick
+}
+
 TEST_F(EditorTest, FloodFillStaysInTheWindowAndItsLayer) {
     std::string r = Pick(384) + MoveTo(5, 5) + Ctrl("F") +       // the whole window, not beyond
                     Pick(384) + MoveTo(2, 2) + Ctrl("F") +       // same tile: nothing
