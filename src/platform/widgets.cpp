@@ -53,12 +53,8 @@ void WaitRelease(int k1, int k2 = 0, int k3 = 0) {
 
 void DrawPieces(Surface& s, int x, int y, int cells, int left, int mid, int right, bool keyed) {
     if (cells == 1) {
-        // One cell: the left half of the left end and the right half of the
-        // right end, so the bar is closed on both sides.
-        const Surface* l = sprites.framePics.Get(left);
-        const Surface* r = sprites.framePics.Get(right);
-        if (l) Blit(s, x, y, *l, Rect{0, 0, l->w / 2, l->h}, keyed);
-        if (r) Blit(s, x + r->w / 2, y, *r, Rect{r->w / 2, 0, r->w - r->w / 2, r->h}, keyed);
+        // One cell: the bar's own one-cell piece, closed on both sides.
+        DrawPic(s, x, y, sprites.framePics, left == 5 ? 8 : 9, keyed);
         return;
     }
     DrawPic(s, x, y, sprites.framePics, left, keyed);
