@@ -447,12 +447,32 @@ void DrawCharacter(int x0, int y0, int pose) {
 
 namespace {
 
+int16_t RoofAt(int cx, int cy) {
+    return InMap(cx, cy) && MapTile::IsRoof(gLevel.topLayer[cx][cy]) ? gLevel.topLayer[cx][cy] : int16_t{0};
+}
+
+}  // namespace
+
+int16_t UnseenCellPicture(int cx, int cy) {
+    if (const int16_t roof = RoofAt(cx, cy)) return roof;
+    // A prop on the top layer under a roof (a basket in a back room) has
+    // no roof of its own: the roof runs over it from both sides, rather
+    // than leaving a black hole in it.
+    if (InMap(cx, cy)) {
+        if (const int16_t w = RoofAt(cx - 1, cy); w && w == RoofAt(cx + 1, cy)) return w;
+        if (const int16_t n = RoofAt(cx, cy - 1); n && n == RoofAt(cx, cy + 1)) return n;
+    }
+    return MapTile::Dark;
+}
+
+namespace {
+
 // True when a cell's own pictures will hide all of it, whatever its events
 // add: its ground tile is copied whole, or its top tile has no key pixel.
 // Dark cells show the dark tile.
 bool CellSurelyCovered(int cx, int cy, bool lit) {
     if (!InMap(cx, cy)) return TileCoversCell(MapTile::Dark);
-    if (!lit) return TileCoversCell(MapTile::IsRoof(gLevel.topLayer[cx][cy]) ? gLevel.topLayer[cx][cy] : MapTile::Dark);
+    if (!lit) return TileCoversCell(UnseenCellPicture(cx, cy));
     const Surface* ground = sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]);
     if (ground && ground->w == kViewCellSize && ground->h == kViewCellSize) return true;
     return TileCoversCell(gLevel.topLayer[cx][cy]);
@@ -483,8 +503,7 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (!sight.lit[i][j] || !InMap(cx, cy)) {
                 // A house out of sight shows its roof rather than a black hole.
-                const bool roof = InMap(cx, cy) && MapTile::IsRoof(gLevel.topLayer[cx][cy]);
-                ViewTile(px, py, roof ? gLevel.topLayer[cx][cy] : MapTile::Dark, true);
+                ViewTile(px, py, UnseenCellPicture(cx, cy), true);
                 continue;
             }
             if (gLevel.zoneLayer[cx][cy] != 5) MarkSeen(pc.level, cx, cy);

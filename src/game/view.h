@@ -15,6 +15,9 @@ extern SightGrid sight;
 void ResetSight();
 // True when view cell (i, j) is inside the window and lit.
 bool InSight(int i, int j);
+// What map cell (cx, cy) shows while out of sight: its roof, the roof that
+// runs over it from both sides, or darkness.
+int16_t UnseenCellPicture(int cx, int cy);
 
 // What a play-screen redraw shows besides the usual map and side panel.
 struct ScreenDraw {

@@ -106,3 +106,23 @@ TEST(ViewArt, RoofsShowOutOfSightAndGiveWayToTheFloorInSight) {
     EXPECT_TRUE(same(22, 15, sprites.mapTiles[847]));
     EXPECT_FALSE(IsSeen(1, 21, 15));
 }
+
+// A prop on the top layer under a roof has no roof of its own: out of
+// sight, the roof on both its sides runs over it instead of a black hole.
+TEST(ViewArt, AnUnseenPropUnderARoofShowsTheRoofAroundIt) {
+    StandInTheTownWithAWallAt17();
+    struct Case {
+        int16_t west, east, north, south, shows;
+    };
+    constexpr int16_t kBasket = 490, kSlate = 714, kRidge = 715, kDark = 847;
+    for (const Case c : {Case{kSlate, kSlate, 0, 0, kSlate}, Case{0, 0, kRidge, kRidge, kRidge},
+                         Case{kSlate, kRidge, 0, 0, kDark}, Case{kSlate, 0, kSlate, 0, kDark}, Case{0, 0, 0, 0, kDark}}) {
+        gLevel.topLayer[30][30] = kBasket;
+        gLevel.topLayer[29][30] = c.west, gLevel.topLayer[31][30] = c.east;
+        gLevel.topLayer[30][29] = c.north, gLevel.topLayer[30][31] = c.south;
+        EXPECT_EQ(UnseenCellPicture(30, 30), c.shows) << c.west << " " << c.east << " " << c.north << " " << c.south;
+    }
+    gLevel.topLayer[30][30] = kRidge;
+    EXPECT_EQ(UnseenCellPicture(30, 30), kRidge) << "a roof shows itself";
+    EXPECT_EQ(UnseenCellPicture(0, 0), kDark) << "the map's edge has no neighbours to borrow from";
+}
