@@ -28,4 +28,17 @@ constexpr int16_t Flash = 967;      // the tiled background of a flash or a page
 constexpr int16_t RoofFirst = 708;
 constexpr int16_t RoofLast = 719;
 constexpr bool IsRoof(int pic) { return pic >= RoofFirst && pic <= RoofLast; }
+// Pictures of loot that change once it is all taken: the three open chests
+// (601, 603, 605) show their emptied twins (607..609), the spoil heap loses
+// its shovel, the basket of goods goes; any other picture stays.
+constexpr int16_t Goods = 490;
+constexpr int16_t BareSpoilHeap = 606;
+constexpr int16_t EmptiedChestFirst = 607;
+constexpr int16_t SpoilHeapWithShovel = 1074;
+constexpr int16_t TakenPicture(int pic) {
+    if (pic == 601 || pic == 603 || pic == 605) return static_cast<int16_t>(EmptiedChestFirst + (pic - 601) / 2);
+    if (pic == SpoilHeapWithShovel) return BareSpoilHeap;
+    if (pic == Goods) return 0;
+    return static_cast<int16_t>(pic);
+}
 }  // namespace MapTile

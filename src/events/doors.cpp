@@ -100,22 +100,6 @@ void ShowKnockLines(const char* last, int lastY) {
     Flip();
 }
 
-// The investigate screen's slots: the base flag and item k of the event's
-// words, in the layout of the type (shift 5 for a chest).
-int SlotFlag(const Event& ev, int shift, int k) { return ev.p[1 + shift] + k; }
-const ItemInstance& SlotItem(const Event& ev, int shift, int k) {
-    return *reinterpret_cast<const ItemInstance*>(&ev.p[2 + 3 * k + shift]);
-}
-
-// The one rule for whether an item lies in slot k: its flag is a flag
-// number holding 0, and its number is an item's.
-bool SlotPresent(const Event& ev, int shift, int k) {
-    const int base = ev.p[1 + shift];
-    const int flag = base + k;
-    const int item = SlotItem(ev, shift, k).item;
-    return base >= 0 && IsFlagNumber(flag) && GetFlag(flag) == 0 && item >= 1 && item <= 299;
-}
-
 int SlotCount(int mode) { return mode == 1 ? 6 : 1; }
 int ShiftOf(int type) { return type == EventType::Chest ? 5 : 0; }
 
@@ -141,10 +125,10 @@ void DrawInvestigateScreen(const Event& ev, int mode, int shift, int listed[6], 
     BlitAll(Back(), 100, 100, sprites.mediumScroll, true);
     count = 0;
     for (int k = 0; k < SlotCount(mode); ++k)
-        if (SlotPresent(ev, shift, k)) listed[count++] = k;
+        if (LootSlotPresent(ev, shift, k)) listed[count++] = k;
     for (int k = 0; k < 6; ++k) {
         DrawSmallText(113, 145 + 25 * k, std::to_string(k + 1), kBlack);
-        DrawStoneButton(125, 140 + 25 * k, 7, k < count ? SlotLabel(SlotItem(ev, shift, listed[k])) : "");
+        DrawStoneButton(125, 140 + 25 * k, 7, k < count ? SlotLabel(LootSlotItem(ev, shift, listed[k])) : "");
     }
     DrawStoneButton(225, 300, 2, "Done");
     Flip();
@@ -384,7 +368,7 @@ int IsFloorEmpty(int type, int x, int y, int mode) {
     if (!ev) return 1;
     const int shift = ShiftOf(type);
     for (int k = 0; k < SlotCount(mode); ++k)
-        if (SlotPresent(*ev, shift, k)) return 0;
+        if (LootSlotPresent(*ev, shift, k)) return 0;
     return 1;
 }
 
@@ -402,8 +386,8 @@ void InvestigateScreen(int x, int y, int, int mode, int shift) {
             if (k >= count) break;
             PlaySoundEffect("sound/Click.WAV");
             const int slot = listed[k];
-            if (TakeFromSlot(SlotItem(*ev, shift, slot))) {
-                SetFlag(SlotFlag(*ev, shift, slot), -1);
+            if (TakeFromSlot(LootSlotItem(*ev, shift, slot))) {
+                SetFlag(LootSlotFlag(*ev, shift, slot), -1);
                 DrawInvestigateScreen(*ev, mode, shift, listed, count);
             }
             break;

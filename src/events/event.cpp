@@ -146,6 +146,27 @@ bool ToggleWallUp(const Event* ev) { return ev && ToggleWallUp(*ev); }
 
 bool HoleDug(const Event& ev) { return ev.type == EventType::Dig && GetFlag(ev.dig.dugFlag) == 1; }
 
+int LootSlotFlag(const Event& ev, int shift, int k) { return ev.p[1 + shift] + k; }
+
+const ItemInstance& LootSlotItem(const Event& ev, int shift, int k) {
+    return *reinterpret_cast<const ItemInstance*>(&ev.p[2 + 3 * k + shift]);
+}
+
+bool LootSlotPresent(const Event& ev, int shift, int k) {
+    const int base = ev.p[1 + shift];
+    const int flag = base + k;
+    const int item = LootSlotItem(ev, shift, k).item;
+    return base >= 0 && IsFlagNumber(flag) && GetFlag(flag) == 0 && item >= 1 && item <= 299;
+}
+
+bool LootAllTaken(const Event& ev) {
+    const int shift = ev.type == EventType::Chest ? 5 : 0;
+    const int slots = ev.type == EventType::Item ? 1 : 6;
+    for (int k = 0; k < slots; ++k)
+        if (LootSlotPresent(ev, shift, k)) return false;
+    return true;
+}
+
 bool IsKeeper(int type)
 {
     switch (type) {

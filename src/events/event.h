@@ -434,6 +434,15 @@ bool ToggleWallUp(const Event& ev);
 bool ToggleWallUp(const Event* ev);
 // A DIG whose dug flag is 1.
 bool HoleDug(const Event& ev);
+// The slots of loot: the base flag and item k of the event's words, in the
+// layout of the type (shift 5 for a CHEST, 0 for ITEMS, ITEM, DIG, SEARCH).
+int LootSlotFlag(const Event& ev, int shift, int k);
+const ItemInstance& LootSlotItem(const Event& ev, int shift, int k);
+// The one rule for whether an item lies in slot k: its flag is a flag
+// number holding 0, and its number is an item's.
+bool LootSlotPresent(const Event& ev, int shift, int k);
+// A CHEST, ITEMS or ITEM event with nothing left in it to take.
+bool LootAllTaken(const Event& ev);
 // Gamble, shop, inn, bank, vault, shrine and trainer: someone minds the cell.
 bool IsKeeper(int type);
 // A keeper type whose condition holds.

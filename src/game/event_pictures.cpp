@@ -97,6 +97,16 @@ int DoorStatus(const Event& ev) {
 
 }  // namespace
 
+int16_t TopLayerPicture(int x, int y) {
+    const int16_t top = gLevel.topLayer[x][y];
+    if (top == MapTile::TakenPicture(top) || gLevel.eventGrid[x][y] == 0) return top;
+    // Items lying on the floor are pictured by the top layer: a shovel in
+    // a heap, a basket of goods. Once all is taken the picture follows.
+    const Event* ev = EventAt(x, y);
+    if (!ev || (ev->type != EventType::Item && ev->type != EventType::Items)) return top;
+    return LootAllTaken(*ev) ? MapTile::TakenPicture(top) : top;
+}
+
 int DoorPicture(int status, int reqStrength, bool wallBelow) {
     int pic;
     if (status == 1) pic = 80;
@@ -227,7 +237,9 @@ CellPicture EventPictureSecondPic(int x, int y, int sx, int sy) {
                 SetFlag(ev.chest.statusFlag, static_cast<int16_t>(s));
             }
             const int pic = ev.chest.pic;
-            return Tiled(s == 1 && pic != 0 ? pic + 1 : pic);
+            if (s != 1 || pic == 0) return Tiled(pic);
+            // An open chest that was emptied stops showing its gold.
+            return Tiled(LootAllTaken(ev) ? MapTile::TakenPicture(pic + 1) : pic + 1);
             break;
         }
         case EventType::Switch: {

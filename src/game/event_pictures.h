@@ -27,6 +27,9 @@ CellPicture EventPictureSecondPic(int x, int y, int screenX, int screenY);
 // One picture at its screen place, keyed and kept inside the window.
 void DrawCellPicture(const CellPicture& c, int screenX, int screenY);
 
+// The top-layer picture of map cell (x, y), which must be on the map: the
+// picture of loot lying there changes once it is all taken.
+int16_t TopLayerPicture(int x, int y);
 // The DOOR picture for a status and required strength with or without a
 // wall below; 0 for a status that has no picture.
 int DoorPicture(int status, int reqStrength, bool wallBelow);

@@ -475,7 +475,7 @@ bool CellSurelyCovered(int cx, int cy, bool lit) {
     if (!lit) return TileCoversCell(UnseenCellPicture(cx, cy));
     const Surface* ground = sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]);
     if (ground && ground->w == kViewCellSize && ground->h == kViewCellSize) return true;
-    return TileCoversCell(gLevel.topLayer[cx][cy]);
+    return TileCoversCell(TopLayerPicture(cx, cy));
 }
 
 // What lies under the window, copied where a cell may let it show; done
@@ -512,7 +512,7 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             CellPicture layer[5];
             int n = 0;
             layer[n++] = CellPicture{CellPicture::kTile, gLevel.bottomLayer[cx][cy]};
-            const int16_t top = gLevel.topLayer[cx][cy];
+            const int16_t top = TopLayerPicture(cx, cy);
             layer[n++] = CellPicture{CellPicture::kTile, MapTile::IsRoof(top) ? int16_t{0} : top};
             const bool hasEvent = gLevel.eventGrid[cx][cy] != 0;
             if (hasEvent) layer[n++] = EventPictureFirstPic(cx, cy);

@@ -1,5 +1,7 @@
 #include "game/event_pictures.h"
 
+#include "data/map_tiles.h"
+
 #include "platform/replay_host.h"
 #include "../support/replay_run.h"
 #include "view_fixture.h"
@@ -101,6 +103,61 @@ TEST_F(EventPictureView, SwitchTrapAndChestPictures) {
     gGame.pc.trueSeeing = 1;
     Draw();
     EXPECT_EQ(At(12, 10), TileColour(1));
+}
+
+TEST_F(EventPictureView, LootPicturesFollowWhatIsLeft) {
+    // An open chest shows its gold until the last slot is taken.
+    Event chest = NewEvent(EventType::Chest);
+    chest.chest.statusFlag = 402;
+    chest.chest.defaultStatus = 1;
+    chest.chest.pic = 602;
+    chest.chest.itemFlag = 410;
+    chest.chest.item[0] = {144, 0, 40};
+    chest.chest.item[3] = {16, 0, 0};
+    SetEventAt(11, 10, chest);
+    // A shovel in a heap, a basket of two things; both pictured by the top layer.
+    Event shovel = NewEvent(EventType::Item);
+    shovel.item.itemFlag = 420;
+    shovel.item.item = 226;
+    SetEventAt(12, 10, shovel);
+    gLevel.topLayer[12][10] = 1074;
+    Event basket = NewEvent(EventType::Items);
+    basket.items.itemFlag = 430;
+    basket.items.item[0] = {16, 0, 0};
+    basket.items.item[1] = {41, 0, 0};
+    SetEventAt(13, 10, basket);
+    gLevel.topLayer[13][10] = 490;
+    // The same picture on a cell without loot never changes.
+    gLevel.topLayer[14][10] = 1074;
+
+    Draw();
+    EXPECT_EQ(At(11, 10), TileColour(603));
+    EXPECT_EQ(At(12, 10), TileColour(1074));
+    EXPECT_EQ(At(13, 10), TileColour(490));
+
+    SetFlag(410, -1);
+    SetFlag(430, -1);
+    SetFlag(420, -1);
+    Draw();
+    EXPECT_EQ(At(11, 10), TileColour(603)) << "the draught is still in it";
+    EXPECT_EQ(At(13, 10), TileColour(490)) << "the rope is still there";
+    EXPECT_EQ(At(12, 10), TileColour(606)) << "the heap without its shovel";
+    EXPECT_EQ(At(14, 10), TileColour(1074));
+
+    SetFlag(413, -1);
+    SetFlag(431, -1);
+    Draw();
+    EXPECT_EQ(At(11, 10), TileColour(608)) << "the emptied iron-bound chest";
+    EXPECT_EQ(At(13, 10), TileColour(gLevel.bottomLayer[13][10])) << "the basket is gone";
+}
+
+TEST(EventPictures, TakenPictures) {
+    EXPECT_EQ(MapTile::TakenPicture(601), 607);
+    EXPECT_EQ(MapTile::TakenPicture(603), 608);
+    EXPECT_EQ(MapTile::TakenPicture(605), 609);
+    EXPECT_EQ(MapTile::TakenPicture(1074), 606);
+    EXPECT_EQ(MapTile::TakenPicture(490), 0);
+    for (int pic : {0, 600, 602, 611, 621, 484}) EXPECT_EQ(MapTile::TakenPicture(pic), pic) << pic;
 }
 
 TEST_F(EventPictureView, ToggleWallCrushesAMonsterOnce) {

@@ -80,7 +80,7 @@ Image Signpost() {
     return img;
 }
 
-Image SpoilHeap() {
+Image SpoilHeap(bool shovel) {
     Image img(kCell, kCell);
     // A heap of broken rock and earth against the wall, lumpy and dark at its foot.
     for (int y = 0; y < kCell; ++y)
@@ -101,6 +101,7 @@ Image SpoilHeap() {
         Disc(img, s[0], s[1], s[2], Col(60, 58, 56));
         Disc(img, s[0] - 0.5, s[1] - 0.6, s[2] - 0.7, Col(138, 134, 126));
     }
+    if (!shovel) return img;
     // The shovel stuck in the top of the heap: a long ash handle with a grip, the blade buried.
     Line(img, 14, 15, 24, 1.5, 2.2, kInk);
     Line(img, 14, 15, 24, 1.5, 1.2, Col(186, 148, 96));
@@ -166,13 +167,14 @@ Image GateLeaf(int side) {
 }  // namespace
 
 // arg: 0 notice board, 1 signpost, 2 heap of spoil with a shovel, 3 drowned miners,
-// 4/5 the left and right leaves of a shut gate.
+// 4/5 the left and right leaves of a shut gate, 6 the heap once its shovel is taken.
 Image DrawProp(int arg) {
     Image img;
     switch (arg) {
         case 0: img = NoticeBoard(); break;
         case 1: img = Signpost(); break;
-        case 2: img = SpoilHeap(); break;
+        case 2: img = SpoilHeap(true); break;
+        case 6: img = SpoilHeap(false); break;
         case 3: img = DrownedMiners(); break;
         case 4: img = GateLeaf(0); break;
         default: img = GateLeaf(1); break;

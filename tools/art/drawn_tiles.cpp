@@ -108,10 +108,12 @@ Image DrawBoat() {
 }
 
 // Chests and levers come in pairs: the picture and its open or thrown state.
+// Chest args 12..14 are the three open chests once emptied.
 Image DrawChest(int arg) {
     Image img(32, 32);
-    bool open = arg % 2 == 1;
-    int kind = (arg / 2) % 3;  // wood, iron-bound, gold
+    const bool emptied = arg >= 12;
+    bool open = emptied || arg % 2 == 1;
+    int kind = emptied ? (arg - 12) % 3 : (arg / 2) % 3;  // wood, iron-bound, gold
     Rgba wood = kind == 2 ? Col(170, 120, 40) : Col(130, 80, 36);
     Image tex = WoodTexture(32, 32, 500 + arg, wood, false);
     for (int y = 14; y < 28; ++y)
@@ -133,8 +135,14 @@ Image DrawChest(int arg) {
             for (int x = 4; x < 28; ++x) img.At(x, y) = Shade(tex.At(x, y), 0.75);
         Frame(img, 4, 3, 24, 6, kDark);
         FillRect(img, 5, 9, 22, 6, Col(40, 24, 12));
-        for (int k = 0; k < 9; ++k) Disc(img, 8 + k * 2 + (k % 2), 12 - (k % 3), 2, Col(240, 200, 60));
-        for (int k = 0; k < 4; ++k) Disc(img, 9 + k * 4, 11 - (k % 2), 0.8, Col(255, 250, 200));
+        if (emptied) {
+            // Bare boards at the bottom and a last coin in the corner.
+            FillRect(img, 6, 13, 20, 2, Col(70, 44, 22));
+            Disc(img, 23, 12.5, 1.2, Col(200, 160, 50));
+        } else {
+            for (int k = 0; k < 9; ++k) Disc(img, 8 + k * 2 + (k % 2), 12 - (k % 3), 2, Col(240, 200, 60));
+            for (int k = 0; k < 4; ++k) Disc(img, 9 + k * 4, 11 - (k % 2), 0.8, Col(255, 250, 200));
+        }
     }
     return img;
 }
