@@ -8,6 +8,7 @@
 #include "data/settings.h"
 #include "editor/cheat_menu.h"
 #include "editor/editor_view.h"
+#include "editor/flag_reports.h"
 #include "events/script.h"
 #include "events/services.h"
 #include "game/view.h"
@@ -36,4 +37,5 @@ void ResetProgramState() {
     levelTuneSource = LevelTuneSource{};
     ResetWorldEditor();
     ResetCheatMenu();
+    ResetFlagReports();
 }

@@ -20,8 +20,10 @@ std::string ConflictReportPath() { return DataPath("FlagConflictReport.txt"); }
 
 namespace {
 
+// Kept between visits to the menu, as an author left them.
 struct Settings {
     int first = 1, last = 100, except = 33;
+    int sought[4] = {1, 1, 1, 1};  // the last number of each search
 };
 Settings menu;
 
@@ -91,8 +93,7 @@ std::string EventTypeNote(int n) {
 // The four searches share their screen. Enter searches, so a result is
 // chosen with a click.
 CellJump SearchScreen(const std::string& title, const std::string& prompt, int kind, int edited) {
-    static int sought[4] = {1, 1, 1, 1};
-    int& n = sought[kind];
+    int& n = menu.sought[kind];
     std::vector<std::string> lines;
     std::string result;
     bool searched = false;
@@ -175,6 +176,8 @@ void DrawMenu() {
 }
 
 }  // namespace
+
+void ResetFlagReports() { menu = Settings{}; }
 
 CellJump FlagReport(int level) {
     DrawMenu();

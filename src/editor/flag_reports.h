@@ -12,3 +12,6 @@ std::string ConflictReportPath();
 // its file and never changed. A click on a result that names a cell
 // closes the reports and returns that cell.
 CellJump FlagReport(int level);
+
+// The menu's settings and searches as at start-up.
+void ResetFlagReports();
