@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MORVAINE_WIDE_COPIES 1
+#endif
 
 namespace {
 // One counter for all surfaces, so a stamp never repeats across a flip.
@@ -58,6 +62,55 @@ constexpr int kTileSize = 32;  // map tiles: their rows get an unrolled copy
 #endif
     for (int i = 0; i < w; ++i) out[i] = in[i] == key ? out[i] : in[i];
 }
+
+#if defined(MORVAINE_WIDE_COPIES)
+// Where the processor has wide vectors (checked once), the copies of the
+// play screen move sixteen pixels at a time: half the instructions of the
+// keyed copies, with the same pixels.
+bool WideCopies() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+// Keyed rows at least sixteen wide; the tail block is worked out before
+// the blocks that overlap it are stored, as in KeyedRow.
+__attribute__((target("avx2"))) void KeyedRowsWide(uint16_t* out, size_t outPitch, const uint16_t* in,
+                                                   size_t inPitch, int w, int h, uint16_t key) {
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+#define MORVAINE_KEYED16(o, i)                                                              \
+    _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(i)),             \
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o)),             \
+                       _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(i)), k))
+#define MORVAINE_STORE16(o, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v)
+    if (w == 32) {
+        for (int row = 0; row < h; ++row, in += inPitch, out += outPitch) {
+            const __m256i a = MORVAINE_KEYED16(out, in), b = MORVAINE_KEYED16(out + 16, in + 16);
+            MORVAINE_STORE16(out, a);
+            MORVAINE_STORE16(out + 16, b);
+        }
+        return;
+    }
+    for (int row = 0; row < h; ++row, in += inPitch, out += outPitch) {
+        const __m256i tail = MORVAINE_KEYED16(out + w - 16, in + w - 16);
+        int i = 0;
+        for (; i + 16 <= w; i += 16) MORVAINE_STORE16(out + i, MORVAINE_KEYED16(out + i, in + i));
+        if (i < w) MORVAINE_STORE16(out + w - 16, tail);
+    }
+#undef MORVAINE_KEYED16
+#undef MORVAINE_STORE16
+}
+
+// Opaque rows of a map tile.
+__attribute__((target("avx2"))) void TileRowsWide(uint16_t* out, size_t outPitch, const uint16_t* in, size_t inPitch,
+                                                  int h) {
+    for (int row = 0; row < h; ++row, in += inPitch, out += outPitch) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16), b);
+    }
+}
+#endif
 
 DrawnBoxes* watching = nullptr;
 
@@ -268,6 +321,13 @@ void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, 
     const uint16_t* in = src.pixels.data() + sy * inPitch + sx;
     uint16_t* out = dst.pixels.data() + y * outPitch + x;
     if (useKey) {
+#if defined(MORVAINE_WIDE_COPIES)
+        if (w >= 16 && WideCopies()) {
+            KeyedRowsWide(out, outPitch, in, inPitch, w, h, src.key);
+            dst.version = NextSurfaceStamp();
+            return;
+        }
+#endif
 #if defined(__SSE2__)
         if (w == kTileSize && src.w == kTileSize) {
             // A whole tile row is four blocks of eight: no loop, no tail.
@@ -287,6 +347,13 @@ void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, 
     } else if (w == src.w && w == dst.w) {
         std::memcpy(out, in, static_cast<size_t>(w) * h * sizeof(uint16_t));  // whole screens
     } else if (w == kTileSize) {
+#if defined(MORVAINE_WIDE_COPIES)
+        if (WideCopies()) {
+            TileRowsWide(out, outPitch, in, inPitch, h);
+            dst.version = NextSurfaceStamp();
+            return;
+        }
+#endif
         for (int row = 0; row < h; ++row, in += inPitch, out += outPitch)
             std::memcpy(out, in, kTileSize * sizeof(uint16_t));  // a tile row, copied inline
     } else {
