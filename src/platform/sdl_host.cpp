@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/display.h"
+#include "platform/gpu_devices.h"
 #include "platform/keys.h"
 
 namespace {
@@ -78,10 +79,8 @@ int WindowScale(int display) {
 
 // True when the accelerated renderer SDL picked is OpenGL drawn on the
 // processor (Mesa's llvmpipe and friends, as under Xvfb or on a machine
-// without a GPU driver), unless the player chose a renderer.
+// without a GPU driver).
 bool OnlySoftwareRasteriser(SDL_Renderer* renderer) {
-    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (chosen && *chosen) return false;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
         return false;
@@ -95,6 +94,29 @@ bool OnlySoftwareRasteriser(SDL_Renderer* renderer) {
     for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
         if (SDL_strstr(name, soft)) return true;
     return false;
+}
+
+// True when GL could only be drawn on the processor here, known without
+// making a GL context: no graphics processor can be reached, or Mesa is
+// told to draw in software. Finding it out from a GL renderer instead
+// loads Mesa's rasteriser (libLLVM and the DRI driver, some 50 MB), which
+// stays mapped after the renderer is gone.
+bool GlOnlyOnProcessor() {
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"))
+        for (const char* yes : {"1", "true", "y", "yes"})
+            if (SDL_strcasecmp(soft, yes) == 0) return true;
+    return !MayHaveGpu("/dev");
+}
+
+// SDL's software renderer drawing straight into the window: without a GPU
+// it costs half of a GL rasteriser on the processor, and SDL would
+// otherwise show its frames through a GL texture all the same. Null on a
+// window system without a frame buffer of its own (then GL after all).
+SDL_Renderer* SoftwareIntoWindow(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer;
 }
 
 }  // namespace
@@ -132,18 +154,21 @@ bool SdlHost::Open(bool windowed, std::string& error) {
         SDL_Quit();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ && OnlySoftwareRasteriser(renderer_)) {
-        // Without a GPU, SDL's own software renderer drawing straight into the
-        // window costs half of a GL rasteriser on the processor; SDL would
-        // otherwise show its frames through a GL texture all the same.
-        SDL_DestroyRenderer(renderer_);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            // A window system without a frame buffer of its own: GL after all.
-            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // The player's renderer is kept; SDL's software one still goes straight
+    // into the window where GL could only be software.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool anyRenderer = !chosen || !*chosen;
+    const bool glOnProcessor = GlOnlyOnProcessor();
+    if (glOnProcessor && (anyRenderer || SDL_strcasecmp(chosen, "software") == 0))
+        renderer_ = SoftwareIntoWindow(window_);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // With a GPU node GL may still be drawn on the processor (no driver
+        // for it, or a server without direct rendering): only GL can tell.
+        if (renderer_ && anyRenderer && !glOnProcessor && OnlySoftwareRasteriser(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = SoftwareIntoWindow(window_);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         }
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
