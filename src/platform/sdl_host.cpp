@@ -227,8 +227,8 @@ void SdlHost::Close() {
     song_.clear();
     tuneOpen_ = false;
     if (audioOpen_) Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-    chunks_.clear();
+    for (const auto& held : effects_.held) Mix_FreeChunk(held.sound);
+    effects_ = {};
     // Closing the sound device waits for the mixer thread to finish a whole
     // buffer, a tenth of a second here and seconds with some sound servers:
     // a silenced device is left to the end of the process instead.
@@ -267,10 +267,15 @@ void SdlHost::Present(const Surface& front) {
     if (textureFormat_ == SDL_PIXELFORMAT_RGB565) {
         SDL_UpdateTexture(texture_, nullptr, front.pixels.data(), front.w * 2);
     } else {
-        converted_.resize(static_cast<size_t>(front.w) * static_cast<size_t>(front.h));
-        SDL_ConvertPixels(front.w, front.h, SDL_PIXELFORMAT_RGB565, front.pixels.data(), front.w * 2, textureFormat_,
-                          converted_.data(), front.w * 4);
-        SDL_UpdateTexture(texture_, nullptr, converted_.data(), front.w * 4);
+        // Converted straight into the texture: the software renderer's is
+        // plain memory, so no frame is kept twice.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(front.w, front.h, SDL_PIXELFORMAT_RGB565, front.pixels.data(), front.w * 2,
+                              textureFormat_, pixels, pitch);
+            SDL_UnlockTexture(texture_);
+        }
     }
     Redraw();
     presentedSincePoll_ = true;
@@ -389,9 +394,16 @@ uint32_t SdlHost::TimeOfDaySeed() { return static_cast<uint32_t>(std::time(nullp
 
 void SdlHost::PlayWave(const std::string& path, const std::string&) {
     if (!audioOpen_ || path.empty()) return;
-    Mix_Chunk*& chunk = chunks_[path];
-    if (!chunk) chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return;
+    Mix_Chunk* chunk = FindEffect(effects_, path);
+    if (!chunk) {
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) return;
+        Mix_HaltChannel(0);  // before any effect is let go: it may be the one playing
+        // About six seconds of sound: some twenty of the usual effects.
+        constexpr size_t kEffectBudget = size_t{1} << 20;
+        for (const auto& gone : HoldEffect(effects_, {path, chunk, chunk->alen}, kEffectBudget))
+            Mix_FreeChunk(gone.sound);
+    }
     Mix_HaltChannel(0);
     Mix_PlayChannel(0, chunk, 0);
 }

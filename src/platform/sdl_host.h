@@ -2,10 +2,10 @@
 // The real window: SDL2 video, input and SDL2_mixer sound.
 #include <array>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/effect_cache.h"
 #include "platform/host.h"
 #include "platform/tune_synth.h"
 
@@ -50,7 +50,6 @@ struct SdlHost : Host {
     // takes SDL's slowest path, most of a core for an animation without a
     // GPU); each frame is converted into it on upload.
     uint32_t textureFormat_ = 0;
-    std::vector<uint32_t> converted_;
     bool fullscreen_ = true;
     bool quit_ = false;
     bool presentedSincePoll_ = false;
@@ -62,7 +61,7 @@ struct SdlHost : Host {
     int mouseX_ = 0, mouseY_ = 0;
     bool audioOpen_ = false;
     bool musicSilent_ = true;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    EffectCache<Mix_Chunk*> effects_;
     TuneSynth tunes_;
     std::vector<char> song_;  // the open tune's file
     bool tuneOpen_ = false;

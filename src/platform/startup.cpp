@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/audio.h"
@@ -153,9 +154,11 @@ int RunMorvaine(const std::vector<std::string>& args, void (*firstScreen)(),
     const std::string tracePath = Absolute(opt.traceFile);
     const std::string shotsDir = Absolute(opt.shotsDir.empty() ? "." : opt.shotsDir);
 
-    ReplayHost replay;
+    // Only the host in use: the replay host's frame would be dead weight in a window.
+    std::optional<ReplayHost> headless;
     SdlHost sdl;
     if (opt.headless) {
+        ReplayHost& replay = headless.emplace();
         if (!replay.LoadScript(replayScript, error)) return Fail(opt.replayFile + ": " + error);
         if (!tracePath.empty() && !replay.OpenTrace(tracePath)) return Fail("cannot write trace file '" + opt.traceFile + "'");
         if (!opt.shotsDir.empty() && !IsDir(shotsDir) && mkdir(shotsDir.c_str(), 0755) != 0)
