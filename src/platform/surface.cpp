@@ -356,6 +356,25 @@ void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, 
 #endif
         for (int row = 0; row < h; ++row, in += inPitch, out += outPitch)
             std::memcpy(out, in, kTileSize * sizeof(uint16_t));  // a tile row, copied inline
+#if defined(__SSE2__)
+    } else if (w >= 4 && w < kTileSize) {
+        // Frame pieces and bar strips: short rows in blocks, the last one
+        // overlapping, rather than a call of the library's copy per row.
+        for (int row = 0; row < h; ++row, in += inPitch, out += outPitch) {
+            if (w >= 8) {
+                for (int i = 0; i + 8 <= w; i += 8)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w - 8),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + w - 8)));
+            } else {
+                const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+                const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + w - 4));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), head);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w - 4), tail);
+            }
+        }
+#endif
     } else {
         for (int row = 0; row < h; ++row, in += inPitch, out += outPitch)
             std::memcpy(out, in, static_cast<size_t>(w) * sizeof(uint16_t));

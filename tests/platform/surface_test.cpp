@@ -29,8 +29,8 @@ TEST(Surface, KeyedCopyLeavesKeyColourPixelsOfTheTargetAlone) {
 
 // The fast copies work in blocks of four, eight or sixteen pixels with a
 // last block that overlaps the one before: every width and every box of
-// key pixels must come out as a pixel-by-pixel copy.
-TEST(Surface, KeyedCopiesOfEveryWidthMatchACopyPixelByPixel) {
+// key pixels must come out as a pixel-by-pixel copy, keyed or not.
+TEST(Surface, CopiesOfEveryWidthMatchACopyPixelByPixel) {
     const uint16_t key = ColourToNative(kKeyColour);
     for (int w = 1; w <= 70; ++w) {
         Surface src = Filled(w, 5, 0);
@@ -44,6 +44,12 @@ TEST(Surface, KeyedCopiesOfEveryWidthMatchACopyPixelByPixel) {
             Surface dst = Filled(90, 9, 0);
             for (size_t k = 0; k < dst.pixels.size(); ++k) dst.pixels[k] = static_cast<uint16_t>(k);
             Surface expect = dst;
+            Surface opaque = dst, expectOpaque = dst;
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < w; ++x)
+                    expectOpaque.pixels[static_cast<size_t>((y + 2) * 90 + x + at)] = src.pixels[static_cast<size_t>(y * w + x)];
+            CopyPic(opaque, at, 2, src, kMixed, w, 5, false);
+            EXPECT_EQ(opaque.pixels, expectOpaque.pixels) << "width " << w << " at " << at << ", opaque";
             for (int y = 0; y < 5; ++y)
                 for (int x = 0; x < w; ++x) {
                     const uint16_t v = src.pixels[static_cast<size_t>(y * w + x)];
