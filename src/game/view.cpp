@@ -465,14 +465,58 @@ int16_t UnseenCellPicture(int cx, int cy) {
     return MapTile::Dark;
 }
 
+void LiftRoofOverCharacter(int x0, int y0, RoofLift& out) {
+    out = {};
+    const Character& pc = gGame.pc;
+    const int ci = pc.x - x0, cj = pc.y - y0;
+    auto roofed = [&](int i, int j) {
+        return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells && InMap(x0 + i, y0 + j) &&
+               MapTile::IsRoof(UnseenCellPicture(x0 + i, y0 + j));
+    };
+    constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    // The house is the roofed cells joined side by side to the character's,
+    // or, on its doorstep, to the open doorway the character looks through.
+    int stack[kViewCells * kViewCells][2];
+    int n = 0;
+    auto start = [&](int i, int j) {
+        out.lifted[i][j] = 1;
+        stack[n][0] = i, stack[n][1] = j, ++n;
+    };
+    if (roofed(ci, cj)) {
+        start(ci, cj);
+    } else {
+        for (const auto& d : kSteps) {
+            const int a = ci + d[0], b = cj + d[1];
+            if (roofed(a, b) && InSight(a, b) && !CellStopsSight(x0 + a, y0 + b)) start(a, b);
+        }
+    }
+    while (n > 0) {
+        --n;
+        const int i = stack[n][0], j = stack[n][1];
+        for (const auto& d : kSteps) {
+            const int a = i + d[0], b = j + d[1];
+            if (!roofed(a, b) || out.lifted[a][b]) continue;
+            out.lifted[a][b] = 1;
+            stack[n][0] = a, stack[n][1] = b, ++n;
+        }
+    }
+}
+
+int16_t UnseenViewPicture(int cx, int cy, bool lifted) {
+    if (!lifted) return UnseenCellPicture(cx, cy);
+    // Under its roof the house's walls stay where they stood; what the
+    // character does not see of its rooms is dark, as in any cellar.
+    return gLevel.accessLayer[cx][cy] == Access::Wall ? gLevel.bottomLayer[cx][cy] : MapTile::Dark;
+}
+
 namespace {
 
 // True when a cell's own pictures will hide all of it, whatever its events
 // add: its ground tile is copied whole, or its top tile has no key pixel.
 // Dark cells show the dark tile.
-bool CellSurelyCovered(int cx, int cy, bool lit) {
+bool CellSurelyCovered(int cx, int cy, bool lit, bool lifted) {
     if (!InMap(cx, cy)) return TileCoversCell(MapTile::Dark);
-    if (!lit) return TileCoversCell(UnseenCellPicture(cx, cy));
+    if (!lit) return TileCoversCell(UnseenViewPicture(cx, cy, lifted));
     const Surface* ground = sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]);
     if (ground && ground->w == kViewCellSize && ground->h == kViewCellSize) return true;
     return TileCoversCell(TopLayerPicture(cx, cy));
@@ -480,10 +524,10 @@ bool CellSurelyCovered(int cx, int cy, bool lit) {
 
 // What lies under the window, copied where a cell may let it show; done
 // before any cell is drawn, since a picture may reach into the next cell.
-void CopyUnderOpenCells(int x0, int y0, const Surface& under) {
+void CopyUnderOpenCells(int x0, int y0, const Surface& under, const RoofLift& lift) {
     for (int i = 0; i < kViewCells; ++i)
         for (int j = 0; j < kViewCells; ++j) {
-            if (CellSurelyCovered(x0 + i, y0 + j, sight.lit[i][j] != 0)) continue;
+            if (CellSurelyCovered(x0 + i, y0 + j, sight.lit[i][j] != 0, lift.lifted[i][j] != 0)) continue;
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             Blit(Back(), px, py, under, Rect{px, py, kViewCellSize, kViewCellSize}, false);
         }
@@ -494,7 +538,9 @@ void CopyUnderOpenCells(int x0, int y0, const Surface& under) {
 void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* under) {
     ResetSight();
     ComputeSight(x0, y0);
-    if (under) CopyUnderOpenCells(x0, y0, *under);
+    RoofLift lift;
+    LiftRoofOverCharacter(x0, y0, lift);
+    if (under) CopyUnderOpenCells(x0, y0, *under, lift);
     const Character& pc = gGame.pc;
     const bool beaconHere = pc.beacon[0] == pc.level;
     for (int i = 0; i < kViewCells; ++i)
@@ -503,7 +549,8 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (!sight.lit[i][j] || !InMap(cx, cy)) {
                 // A house out of sight shows its roof rather than a black hole.
-                ViewTile(px, py, UnseenCellPicture(cx, cy), true);
+                ViewTile(px, py, InMap(cx, cy) ? UnseenViewPicture(cx, cy, lift.lifted[i][j] != 0) : MapTile::Dark,
+                         true);
                 continue;
             }
             if (gLevel.zoneLayer[cx][cy] != 5) MarkSeen(pc.level, cx, cy);

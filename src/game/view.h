@@ -18,6 +18,17 @@ bool InSight(int i, int j);
 // What map cell (cx, cy) shows while out of sight: its roof, the roof that
 // runs over it from both sides, or darkness.
 int16_t UnseenCellPicture(int cx, int cy);
+// The view cells of the house whose roof the character stands under (its
+// roofed cells joined side by side to the character's), for view origin
+// (x0, y0); none while the character is out in the open. Under it, an
+// unseen wall shows itself and the rest of the house is dark, instead of
+// roof breaking into the rooms in steps from a doorway.
+struct RoofLift {
+    uint8_t lifted[kViewCells][kViewCells] = {};
+};
+void LiftRoofOverCharacter(int x0, int y0, RoofLift& out);
+// What map cell (cx, cy), on the map, shows out of sight, lifted or not.
+int16_t UnseenViewPicture(int cx, int cy, bool lifted);
 
 // What a play-screen redraw shows besides the usual map and side panel.
 struct ScreenDraw {

@@ -372,6 +372,46 @@ size_t FirstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_
     return static_cast<size_t>(at.first - a.begin());
 }
 
+// A house: roof over x 20..26, y 20..26, its outer wall round it with a
+// doorway at (23, 20), and an inner wall at y 23 that hides the back room.
+TEST_F(ViewTest, UnderItsRoofAHouseShowsItsWallsAndItsUnseenRoomsDark) {
+    constexpr int16_t kRoof = 714, kBrick = 60, kBoards = 70, kDark = 847;
+    for (int x = 20; x <= 26; ++x)
+        for (int y = 20; y <= 26; ++y) {
+            gLevel.topLayer[x][y] = kRoof;
+            const bool wall = x == 20 || x == 26 || y == 20 || y == 26 || y == 23;
+            if (wall) Wall(x, y);
+            Floor(x, y, wall ? kBrick : kBoards);
+        }
+    gLevel.accessLayer[23][20] = Access::Open;
+    auto shows = [](int x, int y) {
+        const ViewPoint o = ViewOrigin();
+        return CellPixel(x - o.x, y - o.y);
+    };
+    struct Case {
+        const char* where;
+        int x, y;
+        bool lifted;
+    };
+    for (const Case c : {Case{"in the front room", 23, 21, true}, Case{"in the doorway", 23, 20, true},
+                         Case{"on the doorstep", 23, 19, true}, Case{"two steps off", 23, 18, false}}) {
+        SCOPED_TRACE(c.where);
+        Place(c.x, c.y);
+        Draw();
+        ASSERT_FALSE(Lit(23, 24));
+        ASSERT_FALSE(Lit(20, 24));
+        EXPECT_EQ(shows(23, 24), c.lifted ? TileColour(kDark) : TileColour(kRoof)) << "the back room";
+        EXPECT_EQ(shows(20, 24), c.lifted ? TileColour(kBrick) : TileColour(kRoof)) << "its side wall";
+    }
+    // A shut door on the doorstep keeps the roof on.
+    Event door = NewEvent(EventType::SimpleDoor);
+    door.simpleDoor.open = 0;
+    SetEventAt(23, 20, door);
+    Place(23, 19);
+    Draw();
+    EXPECT_EQ(shows(23, 24), TileColour(kRoof));
+}
+
 }  // namespace
 
 // Each buffer keeps the play screen last composed on it; the next
