@@ -59,14 +59,6 @@ void ResetLevel()
     ClearLevelStandIn();
 }
 
-bool InMap(int x, int y) { return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize; }
-
-Event* EventAt(int x, int y)
-{
-    if (!InMap(x, y) || gLevel.eventGrid[x][y] == 0) return nullptr;
-    return &gLevelEvents[x][y];
-}
-
 bool SetEventAt(int x, int y, const Event& ev)
 {
     if (!InMap(x, y)) return false;

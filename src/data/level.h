@@ -94,9 +94,13 @@ extern Event gLevelEvents[kMapSize][kMapSize];
 // Zero the block and every event (as at program start).
 void ResetLevel();
 
-bool InMap(int x, int y);
+// Inline: the play screen asks these of every cell it draws.
+inline bool InMap(int x, int y) { return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize; }
 // The cell's event, or nullptr when the cell is outside the map or empty.
-Event* EventAt(int x, int y);
+inline Event* EventAt(int x, int y) {
+    if (!InMap(x, y) || gLevel.eventGrid[x][y] == 0) return nullptr;
+    return &gLevelEvents[x][y];
+}
 // Put ev into the cell (replacing any event there). False outside the map.
 bool SetEventAt(int x, int y, const Event& ev);
 // Remove the cell's event.
