@@ -84,5 +84,13 @@ int main(int argc, char** argv)
     for (auto& p : pc.pendingItems) p = {-1, -1, -1, -1, -1, -1};
     gGame.savedOccupancy[3][3] = {Occupant::Monster, 3, 3};
     Write(dir + "/save/fresh", &gGame, sizeof gGame);
+    // The same with its door block: one door of the fuzz levels open, one shut.
+    std::string withDoors(reinterpret_cast<const char*>(&gGame), sizeof gGame);
+    std::string doors(kSavedDoorsSize, '\0');
+    doors.replace(0, 4, "DOOR");
+    doors[4 + 1 * kMapSize + 1] = 2;
+    doors[4 + 2 * kMapSize + 2] = 1;
+    withDoors += doors;
+    Write(dir + "/save/fresh_doors", withDoors.data(), withDoors.size());
     return 0;
 }

@@ -28,7 +28,7 @@ for f in docs/shots/*.replay; do cp "$f" "$seeds/replay/"; done
 
 per=$(( total / ${#targets[@]} ))
 [ "$per" -lt 1 ] && per=1
-declare -A maxlen=([level]=320000 [save]=191000 [worldtext]=200000 [saveindex]=400 [replay]=20000
+declare -A maxlen=([level]=320000 [save]=193000 [worldtext]=200000 [saveindex]=400 [replay]=20000
                    [script]=97006)
 status=0
 for t in "${targets[@]}"; do
