@@ -67,9 +67,11 @@ constexpr int kTileSize = 32;  // map tiles: their rows get an unrolled copy
 // Where the processor has wide vectors (checked once), the copies of the
 // play screen move sixteen pixels at a time: half the instructions of the
 // keyed copies, with the same pixels.
+bool wideAllowed = true;
+
 bool WideCopies() {
     static const bool wide = __builtin_cpu_supports("avx2");
-    return wide;
+    return wide && wideAllowed;
 }
 
 // Keyed rows at least sixteen wide; the tail block is worked out before
@@ -383,6 +385,14 @@ void CopyRegion(Surface& dst, int x, int y, const Surface& src, int sx, int sy, 
 }
 
 }  // namespace
+
+void UseWideCopies(bool allowed) {
+#if defined(MORVAINE_WIDE_COPIES)
+    wideAllowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 void CopyPic(Surface& dst, int x, int y, const Surface& src, PicClass cls, int w, int h, bool keyed) {
     if (cls == kBlank && keyed) return;

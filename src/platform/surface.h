@@ -47,6 +47,10 @@ void Blit(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool ke
 // Whole-surface copy.
 void BlitAll(Surface& dst, int x, int y, const Surface& src, bool keyed);
 
+// Whether the copies may use the processor's wide vectors where it has
+// them (the default); off, they take the paths of an older processor.
+void UseWideCopies(bool allowed);
+
 // The fast copy of the play screen, for pictures drawn many times a frame.
 // Each picture is classed once per version (all key: nothing to draw; no
 // key pixel: plain row copies; mixed: keyed rows); a PicShape remembers it,

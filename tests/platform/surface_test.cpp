@@ -30,38 +30,43 @@ TEST(Surface, KeyedCopyLeavesKeyColourPixelsOfTheTargetAlone) {
 // The fast copies work in blocks of four, eight or sixteen pixels with a
 // last block that overlaps the one before: every width and every box of
 // key pixels must come out as a pixel-by-pixel copy, keyed or not.
+// Both the wide-vector copies and those of processors without them.
 TEST(Surface, CopiesOfEveryWidthMatchACopyPixelByPixel) {
     const uint16_t key = ColourToNative(kKeyColour);
-    for (int w = 1; w <= 70; ++w) {
-        Surface src = Filled(w, 5, 0);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < w; ++x)
-                src.pixels[static_cast<size_t>(y * w + x)] =
-                    (x * 7 + y * 3) % 5 < 2 || y == 0 ? key : static_cast<uint16_t>(1000 + y * 100 + x);
-        SetSurfaceKey(src, kKeyColour);
-        PicShape shape;
-        for (int at : {0, 3, 9}) {
-            Surface dst = Filled(90, 9, 0);
-            for (size_t k = 0; k < dst.pixels.size(); ++k) dst.pixels[k] = static_cast<uint16_t>(k);
-            Surface expect = dst;
-            Surface opaque = dst, expectOpaque = dst;
+    for (bool wide : {true, false}) {
+        UseWideCopies(wide);
+        for (int w = 1; w <= 70; ++w) {
+            Surface src = Filled(w, 5, 0);
             for (int y = 0; y < 5; ++y)
                 for (int x = 0; x < w; ++x)
-                    expectOpaque.pixels[static_cast<size_t>((y + 2) * 90 + x + at)] = src.pixels[static_cast<size_t>(y * w + x)];
-            CopyPic(opaque, at, 2, src, kMixed, w, 5, false);
-            EXPECT_EQ(opaque.pixels, expectOpaque.pixels) << "width " << w << " at " << at << ", opaque";
-            for (int y = 0; y < 5; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const uint16_t v = src.pixels[static_cast<size_t>(y * w + x)];
-                    if (v != key) expect.pixels[static_cast<size_t>((y + 2) * 90 + x + at)] = v;
-                }
-            Surface viaShape = dst;
-            CopyPic(dst, at, 2, src, kMixed, w, 5, true);
-            EXPECT_EQ(dst.pixels, expect.pixels) << "width " << w << " at " << at;
-            CopyShaped(viaShape, at, 2, src, shape, w, 5, true);
-            EXPECT_EQ(viaShape.pixels, expect.pixels) << "width " << w << " at " << at << ", shaped";
+                    src.pixels[static_cast<size_t>(y * w + x)] =
+                        (x * 7 + y * 3) % 5 < 2 || y == 0 ? key : static_cast<uint16_t>(1000 + y * 100 + x);
+            SetSurfaceKey(src, kKeyColour);
+            PicShape shape;
+            for (int at : {0, 3, 9}) {
+                Surface dst = Filled(90, 9, 0);
+                for (size_t k = 0; k < dst.pixels.size(); ++k) dst.pixels[k] = static_cast<uint16_t>(k);
+                Surface expect = dst;
+                Surface opaque = dst, expectOpaque = dst;
+                for (int y = 0; y < 5; ++y)
+                    for (int x = 0; x < w; ++x)
+                        expectOpaque.pixels[static_cast<size_t>((y + 2) * 90 + x + at)] = src.pixels[static_cast<size_t>(y * w + x)];
+                CopyPic(opaque, at, 2, src, kMixed, w, 5, false);
+                EXPECT_EQ(opaque.pixels, expectOpaque.pixels) << "width " << w << " at " << at << ", opaque";
+                for (int y = 0; y < 5; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const uint16_t v = src.pixels[static_cast<size_t>(y * w + x)];
+                        if (v != key) expect.pixels[static_cast<size_t>((y + 2) * 90 + x + at)] = v;
+                    }
+                Surface viaShape = dst;
+                CopyPic(dst, at, 2, src, kMixed, w, 5, true);
+                EXPECT_EQ(dst.pixels, expect.pixels) << "width " << w << " at " << at;
+                CopyShaped(viaShape, at, 2, src, shape, w, 5, true);
+                EXPECT_EQ(viaShape.pixels, expect.pixels) << "width " << w << " at " << at << ", shaped";
+            }
         }
     }
+    UseWideCopies(true);
 }
 
 TEST(Surface, OwnCornerKeyMakesTheCornerColourTransparent) {
