@@ -33,7 +33,8 @@ int KeyFromName(const std::string& name) {
         if (name == k.name) return k.vk;
     if (name.size() == 3 && name.compare(0, 2, "Kp") == 0 && name[2] >= '0' && name[2] <= '9')
         return kVkNumpad0 + (name[2] - '0');
-    if (name.size() >= 2 && name[0] == 'F') {
+    // F1..F12: at most two digits, so a long name cannot overflow.
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         int n = 0;
         for (size_t i = 1; i < name.size(); ++i) {
             if (name[i] < '0' || name[i] > '9') return 0;

@@ -58,6 +58,8 @@ TEST(Replay, KeyNames) {
     EXPECT_EQ(KeyFromName("Kp0"), kVkNumpad0);
     EXPECT_EQ(KeyFromName("F12"), kVkF1 + 11);
     EXPECT_EQ(KeyFromName("F13"), 0);
+    EXPECT_EQ(KeyFromName("F01"), kVkF1);
+    EXPECT_EQ(KeyFromName("F" + std::string(40, '8')), 0);  // no overflow on a long number
     EXPECT_EQ(KeyFromName("q"), 'Q');
     EXPECT_EQ(KeyFromName("Equals"), kVkOemPlus);
 }
