@@ -339,7 +339,8 @@ int TargetTeleport() {
             SpendMana(kTeleportMana);
             return 1;
         }
-        if (KeyPressed('C')) return 0;
+        // Escape cancels as on the wand cursor: nothing spent, the scroll kept.
+        if (KeyPressed('C') || KeyPressed(kVkEscape)) return 0;
     }
 }
 

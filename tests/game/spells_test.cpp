@@ -214,8 +214,13 @@ TEST_F(SpellsTest, TheTeleportCursorRefusesBadCellsAndLandsOnAGoodOne) {
 TEST_F(SpellsTest, ATeleportCancelledOrWithoutManaCostsNothing) {
     const int e = Entry(42);
     bool close = false;
-    EXPECT_EQ(UseFromPack(e, close, "press Left\npress C\n"), 0);
-    EXPECT_FALSE(close) << "the inventory stays open";
+    for (const char* cancel : {"C", "Escape"}) {
+        SCOPED_TRACE(cancel);
+        EXPECT_EQ(UseFromPack(e, close, std::string("press Left\npress ") + cancel + "\n"), 0);
+        EXPECT_FALSE(close) << "the inventory stays open";
+        EXPECT_EQ(Pc().mana, 30);
+        EXPECT_EQ(Pc().backpack[e].item, 42);
+    }
     Pc().mana = 19;
     EXPECT_EQ(UseFromPack(e, close, "press Enter\n"), 0);
     EXPECT_TRUE(Traced("\"Not enough mana points!\""));
