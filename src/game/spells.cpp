@@ -232,7 +232,8 @@ std::string MonsterName(int number) {
 
 // What the spell did, on the panel as a blow's report, over the last
 // picture of the spell: the view is composed again with the tiles and the
-// splats on it, so the panel's cursor lines are gone.
+// splats on it, so the panel's cursor lines are gone. A spell that found
+// nothing says so, or the player is left wondering whether it went off.
 void ShowWandReport(const WandSpell& w, const ViewCell* cells, const CellHit* hits, int n) {
     const ViewPoint o = ViewOrigin();
     ComposeGameScreen({.emptyScroll = true});
@@ -257,6 +258,8 @@ void ShowWandReport(const WandSpell& w, const ViewCell* cells, const CellHit* hi
             y += 35;
         }
     }
+    const bool struck = std::any_of(hits, hits + n, [](const CellHit& h) { return h.monster || h.character || h.event; });
+    if (!struck) DrawSmallText(kTextX, 120, "The spell strikes nothing.", kBlack);
     Flip();
 }
 

@@ -49,19 +49,25 @@ int16_t Clamp16(long v) { return static_cast<int16_t>(std::clamp<long>(v, -32768
 
 bool InView(int i, int j) { return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells; }
 
-// The event effects of a cell, before the monster is hit.
-void SpellOnEvents(const WandSpell& w, const Event& ev) {
+// The event effects of a cell, before the monster is hit; true when one
+// took place.
+bool SpellOnEvents(const WandSpell& w, const Event& ev) {
     if (ev.type == EventType::UseSpell) {
-        if (w.useSpell == kNoUseSpell || ev.useSpell.spell != w.useSpell || !EventActive(ev)) return;
+        if (w.useSpell == kNoUseSpell || ev.useSpell.spell != w.useSpell || !EventActive(ev)) return false;
         const UseSpellWords s = ev.useSpell;
         const int doneFlag = ev.doneFlag, doneOp = ev.doneOp, doneValue = ev.doneValue;
         ApplyFlagOp(s.successFlag, s.successOp, s.successValue);
         ApplyFlagOp(doneFlag, doneOp, doneValue);
-    } else if (ev.type == EventType::Toggle) {
+        return true;
+    }
+    if (ev.type == EventType::Toggle) {
         const bool opens = (w.item == kColdRay && ev.toggle.freezeWater != 0) ||
                            (w.item == kSolidifyMagma && ev.toggle.solidifyLava != 0);
-        if (opens && IsFlagNumber(ev.toggle.toggleFlag)) SetFlag(ev.toggle.toggleFlag, 1);
+        if (!opens || !IsFlagNumber(ev.toggle.toggleFlag) || GetFlag(ev.toggle.toggleFlag) == 1) return false;
+        SetFlag(ev.toggle.toggleFlag, 1);
+        return true;
     }
+    return false;
 }
 
 void SpellOnMonster(const WandSpell& w, int x, int y, CellHit& hit) {
@@ -173,14 +179,16 @@ int CornerMarkers(int i, int j, CornerMarker out[4]) {
 
 CellHit WandHitCell(const WandSpell& w, int x, int y) {
     CellHit hit;
-    if (const Event* ev = EventAt(x, y)) SpellOnEvents(w, *ev);
+    if (const Event* ev = EventAt(x, y)) hit.event = SpellOnEvents(w, *ev);
     SpellOnMonster(w, x, y, hit);
     const Character& pc = gGame.pc;
     if (pc.x == x && pc.y == y) SpellOnCharacter(w, hit);
     // The kill action or the events above may have changed this cell.
     if (const Event* ev = EventAt(x, y); ev && ev->type == EventType::Fire && w.item == kColdRay &&
-                                         IsFlagNumber(ev->fire.fireFlag))
+                                         IsFlagNumber(ev->fire.fireFlag)) {
+        hit.event |= GetFlag(ev->fire.fireFlag) == 0;  // it was burning
         SetFlag(ev->fire.fireFlag, 1);
+    }
     return hit;
 }
 

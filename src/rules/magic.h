@@ -85,6 +85,7 @@ struct CellHit {
     bool character = false;      // the character stood there
     int monsterDamage = 0;
     int characterDamage = 0;
+    bool event = false;          // a USE SPELL fired, a toggle opened or a fire went out
 };
 // The spell on map cell (x, y): the USE SPELL and TOGGLE events, the
 // monster anchored there (through the kill routine), the character, then a

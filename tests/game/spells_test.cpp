@@ -78,6 +78,7 @@ TEST_F(SpellsTest, AWandThroughTheGameLoopNextTargetThenCast) {
     EXPECT_EQ(Flag(301), 30 - 12) << "Intellect 12 on the second";
     EXPECT_TRUE(Traced("text 465 120 \"You hit the Dummy\""));
     EXPECT_TRUE(Traced("text 465 135 \"for 12 points of damage!\""));
+    EXPECT_FALSE(Traced("strikes nothing"));
     EXPECT_EQ(wand.charges, 4);
     EXPECT_EQ(Pc().mana, 25);
 }
@@ -131,8 +132,10 @@ TEST_F(SpellsTest, WithNoTargetTheCursorStartsOnTheCharacterButWillNotCastThere)
         EXPECT_EQ(Pc().mana, 30);
         EXPECT_EQ(wand.charges, 2);
     }
-    // One cell east of the character the spell goes off.
-    Run("press Right\npress A\nwait 3000\n", [] { UseWand(); });
+    // One cell east of the character the spell goes off, at nothing: the
+    // panel says so through the pause, with no box to close.
+    EXPECT_TRUE(Run("press Right\npress A\nwait 3000\n", [] { UseWand(); }));
+    EXPECT_TRUE(Traced("text 465 120 \"The spell strikes nothing.\""));
     EXPECT_FALSE(Traced("\"Not at yourself!\""));
     EXPECT_EQ(Pc().hp, 40);
     EXPECT_EQ(Pc().mana, 10);

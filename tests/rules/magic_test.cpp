@@ -263,17 +263,19 @@ TEST_F(MagicTest, UseSpellEventsAnswerTheirOwnWandWhileActive) {
         ev.doneFlag = 400;
         ev.doneOp = FlagOp::Add;
         ev.doneValue = 1;
-        WandHitCell(Wand(c.wand), 25, 25);
+        const CellHit hit = WandHitCell(Wand(c.wand), 25, 25);
         EXPECT_EQ(gGame.flags[400], c.fires ? 4 : 0) << "spell " << c.spell << " wand " << c.wand;
+        EXPECT_EQ(hit.event, c.fires) << "spell " << c.spell << " wand " << c.wand;
     }
 }
 
 TEST_F(MagicTest, ColdPutsOutFireAndOpensOnlyTheTogglesMadeForIt) {
     Put(25, 25, EventType::Fire).fire.fireFlag = 500;
-    for (int w : {kFire, kCloud, kMagma, kLightning, kMissile}) WandHitCell(Wand(w), 25, 25);
+    for (int w : {kFire, kCloud, kMagma, kLightning, kMissile}) EXPECT_FALSE(WandHitCell(Wand(w), 25, 25).event);
     EXPECT_EQ(gGame.flags[500], 0) << "only cold puts a fire out";
-    WandHitCell(Wand(kCold), 25, 25);
+    EXPECT_TRUE(WandHitCell(Wand(kCold), 25, 25).event);
     EXPECT_EQ(gGame.flags[500], 1);
+    EXPECT_FALSE(WandHitCell(Wand(kCold), 25, 25).event) << "a fire already out is not struck again";
 
     const struct {
         bool freeze, lava;
@@ -290,9 +292,10 @@ TEST_F(MagicTest, ColdPutsOutFireAndOpensOnlyTheTogglesMadeForIt) {
         t.toggle.toggleFlag = 501;
         t.toggle.freezeWater = c.freeze;
         t.toggle.solidifyLava = c.lava;
-        WandHitCell(Wand(c.wand), 26, 26);
+        const CellHit hit = WandHitCell(Wand(c.wand), 26, 26);
         EXPECT_EQ(gGame.flags[501], c.opens ? 1 : 0)
             << "wand " << c.wand << (c.freeze ? " ice" : "") << (c.lava ? " lava" : "");
+        EXPECT_EQ(hit.event, c.opens) << "wand " << c.wand;
     }
 }
 
