@@ -1,8 +1,11 @@
 // The gear a new character finds in the starter town: where it lies, that its
-// pictures fit its kind, and that it can be worn and used through the game loop.
+// pictures fit its kind, and that it can be worn and used through the game loop;
+// and the world's caches that open on a flag, as a player sees them.
 #include <filesystem>
 
+#include "data/map_tiles.h"
 #include "game/backpack_grid.h"
+#include "game/event_pictures.h"
 #include "game/game_loop.h"
 #include "play_fixture.h"
 #include "rules/items.h"
@@ -68,6 +71,35 @@ TEST_F(WorldItemsTest, EveryItemLyingInTheWorldIsDrawnWithAFittingPicture) {
                 }
             }
     }
+}
+
+// Loot that only opens on a flag shows its picture from the start and says
+// why it is shut when bumped; once it is taken the picture goes. The two
+// drawers of the town's puzzles stand in house walls under the roof, where a
+// top-layer picture would cut a hole in it: they show nothing.
+TEST_F(WorldItemsTest, ACacheShutUntilAFlagShowsItsLootAndSaysWhyItIsShut) {
+    int caches = 0;
+    for (int level = 1; level <= 7; ++level) {
+        ASSERT_TRUE(LoadLevel(level, false));
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y) {
+                const Event* ev = EventAt(x, y);
+                if (!ev || (ev->type != EventType::Item && ev->type != EventType::Items) || ev->condFlag == -1)
+                    continue;
+                const int16_t top = gLevel.topLayer[x][y];
+                if (level == 1 && MapTile::IsRoof(top)) continue;
+                SCOPED_TRACE("level " + std::to_string(level) + " " + std::to_string(x) + "," + std::to_string(y));
+                ++caches;
+                EXPECT_NE(MapTile::TakenPicture(top), top) << "no picture that goes once taken: " << top;
+                EXPECT_GE(ev->elseText, 0) << "a bump while shut says nothing";
+                EXPECT_EQ(TopLayerPicture(x, y), top) << "shut, not taken";
+                const bool one = ev->type == EventType::Item;
+                const int flag = one ? ev->item.itemFlag : ev->items.itemFlag;
+                for (int k = 0; k < (one ? 1 : 6); ++k) SetFlag(flag + k, 1);
+                EXPECT_EQ(TopLayerPicture(x, y), MapTile::TakenPicture(top));
+            }
+    }
+    EXPECT_GE(caches, 2) << "the ice wall's purse and the hollows' cache";
 }
 
 TEST_F(WorldItemsTest, TheTownHoldsGearThatANewCharacterCanWearAndUse) {
