@@ -1,12 +1,14 @@
 #include "rules/flag_scan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "data/file_io.h"
 #include "data/world_fields.h"
 #include "events/event.h"
 
@@ -204,6 +206,11 @@ std::vector<std::string> FreeFlagEntries(const ScanRange& range) {
 std::vector<std::string> FlagConflicts(const ScanRange& range, bool items) {
     struct Seen {
         int level = -1, x = 0, y = 0;
+        // The switches of one order puzzle count presses in one flag: while
+        // every user is an order switch of that level with an order number
+        // of its own, the flag is one puzzle's.
+        bool orderPuzzle = false;
+        uint64_t orderNos = 0;
     };
     std::vector<Seen> seen(kFlagCount);
     std::vector<std::string> out;
@@ -222,14 +229,22 @@ std::vector<std::string> FlagConflicts(const ScanRange& range, bool items) {
                         spread = n && n->type == ev.type && Word(*n, t->neighbourOffset) == mine;
                     }
             }
+            const bool order = ev.type == EventType::Order;
+            const int orderNo = ev.order.orderNo;
+            const uint64_t orderBit = order && orderNo >= 0 && orderNo < 64 ? uint64_t{1} << orderNo : 0;
             auto use = [&](int f) {
                 if (!CountsAsFlag(f)) return;
                 Seen& s = seen[f];
                 if (s.level < 0) {
-                    s = {v.number, x, y};
+                    s = {v.number, x, y, orderBit != 0, orderBit};
                     return;
                 }
                 if (spread) return;
+                if (s.orderPuzzle && orderBit && s.level == v.number && !(s.orderNos & orderBit)) {
+                    s.orderNos |= orderBit;
+                    return;
+                }
+                s.orderPuzzle = false;  // shared with something else: later switches conflict too
                 out.push_back(std::string(t->kind) + " = Flag " + std::to_string(f) + " conflict " +
                               " between (Lvl=" + std::to_string(s.level) + " ,X=" + std::to_string(s.x) +
                               " ,Y=" + std::to_string(s.y) + ")" + "and (lvl=" + std::to_string(v.number) +
@@ -246,15 +261,40 @@ std::vector<std::string> FlagConflicts(const ScanRange& range, bool items) {
     return out;
 }
 
-std::vector<std::string> MissingTexts(const ScanRange& range) {
+namespace {
+
+// Types that draw "MISSING TEXT MESSAGE!" for activeText -1: the others
+// show no text then (or never show one at all).
+bool MinusOneShowsMissing(int16_t type) {
     namespace T = EventType;
-    static const int16_t kExempt[] = {T::Search, T::IfSleepHere, T::Gas,    T::Door,        T::Push,
-                                      T::Toggle, T::Boat,        T::Npc,    T::PressurePad, T::SimpleDoor};
+    static const int16_t kFine[] = {T::Search, T::IfSleepHere, T::Gas,  T::Door, T::Push,   T::Toggle,
+                                    T::Boat,   T::Npc,         T::PressurePad, T::SimpleDoor, T::Beam,
+                                    T::Fire,   T::Script,      T::Rune, T::Portal, T::Hide,  T::IfGot};
+    return std::find(std::begin(kFine), std::end(kFine), type) == std::end(kFine);
+}
+
+// A text number that names no text or an empty one; `none` is the number
+// meaning "no text" on purpose. The level check holds numbers to the same rule.
+bool NamesNoText(const Level& level, int t, int none) {
+    if (t == -1 || t == none) return false;
+    if (t < 0 || t >= kTextCount) return true;
+    for (int l = 0; l < kTextLines; ++l)
+        if (FixedString(level.texts[t][l]).find_first_not_of(' ') != std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+bool TextMissing(const Level& level, const Event& ev) {
+    if (ev.activeText == -1 && MinusOneShowsMissing(ev.type)) return true;
+    return NamesNoText(level, ev.activeText, kNoText) || NamesNoText(level, ev.elseText, -1);
+}
+
+std::vector<std::string> MissingTexts(const ScanRange& range) {
     std::vector<std::string> out;
     ForEachLevel(range, [&](const LevelView& v) {
         ForEachEvent(v, [&](int x, int y, const Event& ev) {
-            if (ev.activeText != -1 || std::find(std::begin(kExempt), std::end(kExempt), ev.type) != std::end(kExempt))
-                return;
+            if (!TextMissing(v.level, ev)) return;
             out.push_back("Missing Text = ( lvl=" + std::to_string(v.number) + ", X=" + std::to_string(x) +
                           ", Y=" + std::to_string(y) + " )");
         });

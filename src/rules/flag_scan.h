@@ -26,6 +26,9 @@ const std::vector<int>& BuiltInFlags();
 std::vector<std::string> FreeFlagEntries(const ScanRange& range);
 // One line for each flag used twice where one use was meant.
 std::vector<std::string> FlagConflicts(const ScanRange& range, bool items);
+// An event whose text, when it shows, is missing: -1 where the game would
+// say "MISSING TEXT MESSAGE!", or a number naming no text or an empty one.
+bool TextMissing(const Level& level, const Event& ev);
 std::vector<std::string> MissingTexts(const ScanRange& range);
 std::vector<std::string> FindFlagUses(const ScanRange& range, int flag);
 std::vector<std::string> FindItemUses(const ScanRange& range, int item);

@@ -5,6 +5,7 @@
 
 #include "data/data_fixture.h"
 #include "data/world_fields.h"
+#include "rules/level_check.h"
 
 namespace {
 
@@ -141,6 +142,73 @@ TEST_F(FlagScanTest, TheLevelInMemoryIsScannedInPlaceOfItsFileAndLeftAsItWas) {
     EXPECT_EQ(FindFlagUses(r, 70).size(), 0u);
     EXPECT_EQ(FreeFlagEntries(r)[0], "Free = 1 - 70");
     EXPECT_EQ(LevelImage(), before);
+}
+
+TEST_F(FlagScanTest, TheSwitchesOfOneOrderPuzzleShareTheirFlag) {
+    auto order = [](int16_t flag, int16_t no) {
+        Event e = Ev(EventType::Order);
+        e.order.statusFlag = flag;
+        e.order.orderNo = no;
+        return e;
+    };
+    for (int k = 0; k < 3; ++k) SetEventAt(30 + k, 38, order(1516, static_cast<int16_t>(k)));
+    // A second puzzle on one flag: its first switch repeats an order number.
+    SetEventAt(10, 10, order(400, 0));
+    SetEventAt(10, 12, order(400, 1));
+    SetEventAt(12, 10, order(400, 0));
+    // A fire on a puzzle's flag.
+    SetEventAt(20, 20, order(600, 0));
+    Event fire = Ev(EventType::Fire);
+    fire.fire.fireFlag = 600;
+    SetEventAt(22, 20, fire);
+    SetEventAt(24, 20, order(600, 1));
+    Save(5);
+    SetEventAt(1, 1, order(1516, 3));  // the same flag on another level
+    Save(6);
+    EXPECT_EQ(FlagConflicts(All(), true),
+              (std::vector<std::string>{
+                  "Order Switch = Flag 400 conflict  between (Lvl=5 ,X=10 ,Y=10)and (lvl=5 ,X=12 ,Y=10)",
+                  "Fire = Flag 600 conflict  between (Lvl=5 ,X=20 ,Y=20)and (lvl=5 ,X=22 ,Y=20)",
+                  "Order Switch = Flag 600 conflict  between (Lvl=5 ,X=20 ,Y=20)and (lvl=5 ,X=24 ,Y=20)",
+                  "Order Switch = Flag 1516 conflict  between (Lvl=5 ,X=30 ,Y=38)and (lvl=6 ,X=1 ,Y=1)"}));
+}
+
+TEST_F(FlagScanTest, MissingTextsAreTheTextsAnEventWouldShowAndAgreeWithTheLevelCheck) {
+    std::strncpy(gLevel.texts[3][0], "Hello", kTextLineSize);
+    const struct {
+        int16_t type, activeText, elseText;
+        bool missing;
+    } cases[] = {
+        {EventType::Script, -1, -1, false},  // runs its script, shows no text
+        {EventType::Fire, -1, -1, false},
+        {EventType::Door, -1, -1, false},    // a door without a text says nothing
+        {EventType::Items, -1, -1, true},    // "MISSING TEXT MESSAGE!" over the heap
+        {EventType::Text, -1, -1, true},
+        {EventType::Text, 3, -1, false},
+        {EventType::Text, kNoText, -1, false},
+        {EventType::Text, 7, -1, true},      // an empty text
+        {EventType::Script, 60, -1, true},   // past the table
+        {EventType::Npc, -1, 9, true},       // the empty text shown while inactive
+        {EventType::Npc, -1, 3, false},
+    };
+    std::vector<std::string> expected;
+    for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
+        Event e = Ev(cases[k].type);
+        e.activeText = cases[k].activeText;
+        e.elseText = cases[k].elseText;
+        SetEventAt(k, 5, e);
+        EXPECT_EQ(TextMissing(gLevel, e), cases[k].missing) << k;
+        if (cases[k].missing) expected.push_back("Missing Text = ( lvl=2, X=" + std::to_string(k) + ", Y=5 )");
+        // A number the level check finds wrong is missing here too.
+        bool checked = false;
+        for (const LevelProblem& p : CheckLevel(gLevel, gLevelEvents, [](int) { return true; }))
+            checked = checked || (p.x == k && p.y == 5 && p.text.find("Text") != std::string::npos);
+        if (checked) {
+            EXPECT_TRUE(cases[k].missing) << k;
+        }
+    }
+    Save(2);
+    EXPECT_EQ(MissingTexts(All()), expected);
 }
 
 TEST(ReportLineCell, ReadsTheCellOfEveryKindOfLine) {
