@@ -7,6 +7,7 @@
 #include "data/file_io.h"
 #include "data/level.h"
 #include "data/world_fields.h"
+#include "editor/editor_view.h"
 #include "editor/result_list.h"
 #include "events/event.h"
 #include "platform/display.h"
@@ -90,8 +91,11 @@ std::string EventTypeNote(int n) {
     return std::string("= ") + (t ? t->name : "") + " EVENT";
 }
 
-// The four searches share their screen. Enter searches, so a result is
-// chosen with a click.
+// A tile number that no picture has finds nothing; the note says why.
+std::string TileNote(int n) { return n >= 0 && n <= kMaxMapTile ? "" : "not a tile (0.." + std::to_string(kMaxMapTile) + ")"; }
+
+// The four searches share their screen. Enter searches, also the Enter
+// that closes the number, so a result is chosen with a click.
 CellJump SearchScreen(const std::string& title, const std::string& prompt, int kind, int edited) {
     int& n = menu.sought[kind];
     std::vector<std::string> lines;
@@ -104,7 +108,9 @@ CellJump SearchScreen(const std::string& title, const std::string& prompt, int k
         DrawSmallText(100, 100, prompt, kBlack);
         DrawLabelBar(200, 95, 3, std::to_string(n));
         DrawStoneButton(300, 95, 3, "Search");
-        if (kind == 2) DrawSmallText(370, 100, EventTypeNote(n), kBlack);
+        // Under the number, where the longest type name still fits the panel.
+        if (kind == 2) DrawSmallText(200, 118, EventTypeNote(n), kBlack);
+        if (kind == 3) DrawSmallText(200, 118, TileNote(n), kBlack);
         if (searched) {
             DrawListPage(lines, l, page);
             const int shown = std::min<int>(lines.size() - page * l.PerPage(), l.PerPage());
@@ -115,11 +121,14 @@ CellJump SearchScreen(const std::string& title, const std::string& prompt, int k
     draw();
     for (;;) {
         PollInput();
+        bool search = false;
         if (Clicked(200, 95, 6)) {
             n = EditNumber(200, 95, 3, 4, 0, 4999, n);
-            draw();
+            search = true;
         }
-        if (Clicked(300, 95, 6, kVkReturn)) {
+        if (search || Clicked(300, 95, 6, kVkReturn)) {
+            searched = false;  // the last results go while the new scan runs
+            draw();
             DrawSmallText(100, 120, "Searching....", kBlack);
             Flip();
             const ScanRange r = Range(menu.first, menu.last, -1, edited);

@@ -166,4 +166,19 @@ TEST_F(LevelToolsTest, TheEventSearchNamesTheTypeItsNumberStandsFor) {
     EXPECT_TRUE(Traced("\"not an event type (766..813)\""));
 }
 
+TEST_F(LevelToolsTest, TheEnterThatClosesTheNumberSearchesAndAStrayTileNumberIsNamed) {
+    ClearEvents();
+    NewLevel(1);
+    Event trap = NewEvent(EventType::Trap);
+    trap.trap.statusFlag = 321;
+    SetEventAt(20, 30, trap);
+    ASSERT_TRUE(SaveLevelFile(LevelPath(4)));
+    ResetLevel();
+    ASSERT_TRUE(RunEditor(kOpenReports + Click(125, 255) + Number(200, 95, 321) + kDone + Click(375, 255) +
+                          Number(200, 95, 2000) + kDone + kDone + kQuitYes));
+    EXPECT_EQ(Count("\"Flag 321 found : (Lvl=4, X=20, Y=30)\""), 1);
+    EXPECT_TRUE(Traced("\"Instances found : 1\""));
+    EXPECT_TRUE(Traced("\"not a tile (0..1079)\""));
+}
+
 }  // namespace
