@@ -1,6 +1,7 @@
 #include "editor/db_editors.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "data/database.h"
@@ -51,6 +52,7 @@ void FormBackground(const char* title, int tx, int ty) {
 // written; a failed write has been told by the writer, and the mark stays.
 void SaveTable(bool (*save)(), const char* saved, bool& changed) {
     if (!save()) return;
+    CopyShownToBack();
     ShowMessage(200, 200, saved, "");
     changed = false;
 }
@@ -60,8 +62,10 @@ void SaveTable(bool (*save)(), const char* saved, bool& changed) {
 // False when the editor must stay open (a save failed).
 bool LeaveTable(bool changed, bool (*save)(), bool (*load)(), const char* file) {
     if (!changed) return true;
+    CopyShownToBack();  // the question stands over the form it is about
     if (AskYesNo(200, 200, "    Save Changes?")) return save();  // a failure was told: stay
     if (!FileExists(DataPath(file))) {
+        CopyShownToBack();
         ShowMessage(200, 200, "File missing; edits kept:", file);
         return true;
     }
@@ -128,6 +132,13 @@ bool SaveOrLeave(const TableFile& t, bool& changed, bool& redraw) {
     return false;
 }
 
+// A click that leaves the record as it was (a cancelled chooser, Enter on
+// the value shown) is no edit: only a real change sets the changed mark.
+template <class T>
+bool Differs(const T& before, const T& now) {
+    return std::memcmp(&before, &now, sizeof now) != 0;
+}
+
 // Caption of the item's requirement and modifier by its type group.
 int ItemGroup(int type) {
     if (type == ItemType::Boots || type == ItemType::Gloves || type == ItemType::Helm ||
@@ -185,6 +196,7 @@ void ItemEditor() {
     for (;;) {
         PollInput();
         ItemDef& it = gItems[n];
+        const ItemDef before = it;
         bool redraw = false;
         if (GoToNumber(150, 86, 3, 0, n, kItemCount)) redraw = true;
         // The lock keeps the game's own items (0..160) from a slip of the mouse.
@@ -199,7 +211,8 @@ void ItemEditor() {
             if (Clicked(340, 60, 4)) it.pic = static_cast<int16_t>(it.pic > 0 ? it.pic - 1 : 0), edited = true;
             if (Clicked(390, 60, 4)) it.pic = static_cast<int16_t>(it.pic < kEquipPics - 1 ? it.pic + 1 : kEquipPics - 1), edited = true;
         }
-        if (edited) changed = true, redraw = true;
+        if (edited) redraw = true;
+        if (Differs(before, it)) changed = true;
         if (Clicked(90, 346, 2)) locked = !locked, redraw = true;
         if (Navigate(kTenStepNav, 400, n, kItemCount)) redraw = true;
         if (SaveOrLeave(kTable, changed, redraw)) return;
@@ -307,8 +320,10 @@ void MonsterEditor() {
     for (;;) {
         PollInput();
         MonsterDef& m = gMonsters[n];
+        const MonsterDef before = m;
         bool redraw = false, edited = false;
         if (GoToNumber(150, 86, 3, 0, n, kMonsterCount)) redraw = true;
+        // The chooser covered the form: it is drawn again whatever was chosen.
         if (Clicked(340, 86, 4)) m.pic = static_cast<int16_t>(MonsterPicPicker(m.pic, true)), edited = true;
         edited |= TextField(100, 118, 12, 15, 0, m.name);
         if (Clicked(100, 140, 10)) m.type = NextNamed(m.type, MonsterType::Count), edited = true;
@@ -317,7 +332,8 @@ void MonsterEditor() {
         for (const Flag& f : kFlags)
             if (Clicked(150, f.y - 5, 4)) m.*f.field = m.*f.field ? 0 : 1, edited = true;
         edited |= NumberField(300, 322, 3, 0, 9999, m.reserved1);
-        if (edited) changed = true, redraw = true;
+        if (edited) redraw = true;
+        if (Differs(before, m)) changed = true;
         if (Navigate(kTenStepNav, 400, n, kMonsterCount)) redraw = true;
         if (SaveOrLeave(kTable, changed, redraw)) return;
         if (redraw) draw();
@@ -342,14 +358,18 @@ void QuestEditor() {
     for (;;) {
         PollInput();
         bool redraw = false;
+        const QuestText before = gQuests[n];
         for (int i = 0; i < 5; ++i)
-            if (TextField(50, 100 + 22 * i, 36, 56, 0, gQuests[n].line[i])) changed = true, redraw = true;
+            if (TextField(50, 100 + 22 * i, 36, 56, 0, gQuests[n].line[i])) redraw = true;
+        if (Differs(before, gQuests[n])) changed = true;
         if (Navigate(kPrevNextNav, 230, n, kQuestCount)) redraw = true;
         if (GoToNumber(140, 230, 2, 'G', n, kQuestCount)) redraw = true;
         if (Clicked(200, 230, 6)) {
+            CopyShownToBack();
             if (AskYesNo(200, 200, "Really erase this quest?")) {
-                gQuests[n] = QuestText{};
-                changed = true;  // an erase is an edit like the others
+                const QuestText erased{};
+                if (Differs(gQuests[n], erased)) changed = true;  // an erase is an edit like the others
+                gQuests[n] = erased;
             }
             redraw = true;
         }
@@ -385,6 +405,7 @@ void ModuleEditor() {
     for (;;) {
         PollInput();
         ModuleDef& m = gModules[n];
+        const ModuleDef before = m;
         bool redraw = false, edited = false;
         // The name is an edit like the others and sets the mark too.
         if (Clicked(200, 85, 18, 'G')) {
@@ -399,7 +420,8 @@ void ModuleEditor() {
         edited |= NumberField(260, 135, 2, 0, 49, m.startX);
         edited |= NumberField(330, 135, 2, 0, 49, m.startY);
         for (int i = 0; i < 8; ++i) edited |= TextField(50, 190 + 22 * i, 24, 35, 1, m.description[i]);
-        if (edited) changed = true, redraw = true;
+        if (edited) redraw = true;
+        if (Differs(before, m)) changed = true;
         if (Navigate(kPrevNextNav, 380, n, kModuleCount)) redraw = true;
         if (GoToNumber(140, 380, 2, 0, n, kModuleCount)) redraw = true;
         if (SaveOrLeave(kTable, changed, redraw)) return;

@@ -98,6 +98,7 @@ int16_t TilePicker(int16_t tile, int& page) {
 bool LevelFileDialog(int mode, int& number) {
     const int old = number;
     auto draw = [&]() {
+        ComposeEditor();  // over the editor, not over the box before this one
         BlitAll(Back(), 200, 200, sprites.smallScroll, true);
         DrawSmallText(250, 265, "Map Number:", kBlack);
         DrawLabelBar(330, 260, 2, std::to_string(number));
@@ -110,13 +111,13 @@ bool LevelFileDialog(int mode, int& number) {
     for (;;) {
         PollInput();
         if (Clicked(240, 310, 6)) {
+            ComposeEditor();  // what the file code may ask or tell stands over the editor
             bool done = mode == 0 ? EditorSaveLevel(number) : LoadLevel(number, false);
             if (!done) number = old;
             return done;
         }
         if (Clicked(330, 260, 4)) {
             number = EditNumber(330, 260, 2, 3, 0, 64, number);
-            ComposeEditor();
             draw();
         }
         if (Clicked(317, 310, 6, kVkEscape)) {
@@ -290,8 +291,10 @@ void WriteLevelSource(int number) {
     bool ok = DecompileWorldImage(WorldFile::Level, name, image, text, log);
     // Decompiling works through the level block: put the edited level back.
     LoadLevelFromMemory(image.data(), image.size(), LevelFileName(number));
-    if (!ok || !WriteFileAtomic(dir + "/" + name, text))
+    if (!ok || !WriteFileAtomic(dir + "/" + name, text)) {
+        ComposeEditor();
         DataMessage(200, 200, "Could not write the text", name);
+    }
 }
 
 }  // namespace
@@ -304,6 +307,7 @@ bool EditorSaveLevel(int number) {
         std::string old;
         // The previous file stays beside the new one.
         if (ReadWholeFile(path, old, 1u << 24) != ReadStatus::Ok || !WriteFileAtomic(path + ".bak", old)) {
+            ComposeEditor();
             DataMessage(200, 200, "Could not keep a backup of", LevelFileName(number));
             return false;
         }

@@ -145,7 +145,6 @@ void NewLevelAsked() {
 
 void LoadAsked() {
     if (!ConfirmDiscard()) return;
-    DrawEditor();
     int number = gEditor.levelNumber;
     UndoBegin();
     bool loaded = LevelFileDialog(1, number);
@@ -349,7 +348,6 @@ void WorldEditor() {
         if (Clicked(455, 399, 16)) LoadAsked(), redraw = true;
         if (Clicked(455, 422, 16)) {
             int number = gEditor.levelNumber;
-            DrawEditor();
             if (LevelFileDialog(0, number)) gEditor.levelNumber = number;
             redraw = true;
         }

@@ -62,6 +62,7 @@ void RandomDungeon() {
     auto generate = [&]() {
         note = DungeonSettingsProblem(s);
         if (!note.empty()) {
+            CopyShownToBack();
             ShowMessage(200, 200, note, "");
             return;
         }

@@ -365,6 +365,7 @@ void ScriptEditor(int s) {
             redraw = true;
         }
         if (Clicked(500, 220, 8)) {
+            CopyShownToBack();  // not over the opcode chooser's last frame
             if (AskYesNo(200, 170, "Really Erase Script?")) {
                 std::memset(&gLevel.scripts[s], 0, sizeof(Script));
                 top = 0;

@@ -28,6 +28,8 @@ void Flip() {
     }
 }
 
+void CopyShownToBack() { BlitAll(display.back, 0, 0, display.front, false); }
+
 void PresentIfChanged() {
     if (display.front.version == display.presentedVersion || !HasHost()) return;
     CurrentHost().Present(display.front);

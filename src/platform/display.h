@@ -30,6 +30,9 @@ void ShutDownDisplay();
 void Flip();
 // Show the front surface now if something was drawn on it since it was shown.
 void PresentIfChanged();
+// Copy the screen on show into the back buffer, so that a box drawn there
+// next lies over the page the player sees, not over an older frame.
+void CopyShownToBack();
 
 // The polling convention of every interactive loop: show what changed, read
 // input, store the cursor position.

@@ -120,6 +120,43 @@ TEST_F(EditorTest, MonsterPictureChooserPages) {
     EXPECT_EQ(kept, 7);
 }
 
+TEST_F(EditorTest, AClickThatChangesNothingIsNoEdit) {
+    // A cancelled picture chooser, the same picture chosen again, Enter on
+    // a number as shown, Escape out of a name: leaving asks nothing. A
+    // picture really changed asks.
+    const int16_t pic = gMonsters[0].pic;
+    const int at = pic % 200;  // where the current picture sits on page 1
+    const std::string same = pic < 200 ? Click(32 * (at % 20) + 5, 32 * (at / 20) + 5) : "press Escape\n";
+    std::string r = Click(460, 350) + Click(345, 91) + "press Escape\n" + Click(345, 91) + same +
+                    Click(135, 211) + "press Enter\n" + Click(105, 123) + "type Zed\npress Escape\n" +
+                    "press Escape\n" + kQuit + "press Y\n";
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_EQ(CountTrace("Save Changes?"), 0);
+    EXPECT_EQ(gMonsters[0].pic, pic);
+    r = Click(460, 350) + Click(345, 91) + Click(32 * ((at + 2) % 20) + 5, 32 * ((at + 2) / 20) + 5) +
+        "press Escape\npress N\n" + kQuit + "press Y\n";
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_EQ(CountTrace("Save Changes?"), 1);
+}
+
+TEST_F(EditorTest, TheQuestionStandsOverTheFormItIsAbout) {
+    // After the chooser, leaving with a change asks over the monster form:
+    // outside the question's box the screen is the form, not the chooser.
+    const std::string pick = Click(460, 350) + Click(345, 91) + Click(32 * 3 + 5, 5);
+    std::vector<uint16_t> form, asked;
+    auto top = [&](std::vector<uint16_t>& out) {
+        const Surface& s = host->Visible();
+        out.assign(s.pixels.begin(), s.pixels.begin() + 200 * s.w);  // above the box at y 200
+    };
+    RunEditor(pick + "wait 20\n");
+    top(form);
+    ASSERT_TRUE(LoadMonsters());  // the same change again on the second run
+    RunEditor(pick + "press Escape\nwait 20\n");
+    ASSERT_EQ(CountTrace("Save Changes?"), 1);
+    top(asked);
+    EXPECT_TRUE(form == asked);
+}
+
 TEST_F(EditorTest, NoWithTheFileGoneKeepsTheTable) {
     // Reloading a vanished file would rebuild it from defaults: the edits
     // stay in memory instead, and the author is told.

@@ -143,6 +143,24 @@ TEST_F(EditorTest, ChangedMarkAsksBeforeLoadNewLevelAndQuit) {
     EXPECT_TRUE(Traced("text 116 451 \"*\""));  // beside the level number, 0
 }
 
+TEST_F(EditorTest, TheLoadDialogStandsOverTheEditorNotTheQuestionBefore) {
+    // Paint, Load, Y: outside its own box the screen is the editor, with no
+    // piece of "Discard?" (whose box reaches higher and further right).
+    const std::string painted = Pick(384) + Cell(0, 0) + "move 470 404\nwait 20\n";
+    RunEditor(painted);
+    const Surface editor = host->Visible();
+    RunEditor(painted + Click(470, 404) + "press Y\nwait 20\n");
+    ASSERT_TRUE(Traced("Load which level?"));
+    const Surface& shown = host->Visible();
+    int differ = 0;
+    for (int y = 0; y < 430; ++y)  // the status line below follows the mouse
+        for (int x = 0; x < shown.w; ++x) {
+            const bool inBox = x >= 200 && x < 413 && y >= 200 && y < 367;
+            const size_t i = static_cast<size_t>(y * shown.w + x);
+            if (!inBox && shown.pixels[i] != editor.pixels[i]) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+}
 
 TEST_F(EditorTest, UndoAndRedo) {
     // A held stroke over three cells is one step; Clear is one; a visit to
