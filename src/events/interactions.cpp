@@ -161,6 +161,8 @@ void AnswerEvent(int, int x, int y) {
     if (!PromptChoice('A')) return;
     ShowEventText(activeText);
     DrawLabelBar(kMenuX, 200, 4, "");
+    DrawSmallText(kMenuX, 230, "Type your answer,", kBlack);
+    DrawSmallText(kMenuX, 245, "then press Enter.", kBlack);
     Flip();
     std::string typed;
     EditText(kMenuX, 200, 8, typed, 0, true);

@@ -295,7 +295,11 @@ void FortuneWheel(int bet) {
         Flip();
         PollInput();
         if (AreaClicked(125, 180, 40, 20, 0, 1, kVkLButton, 0))
-            chosen = EnterNumber(125, 180, 2, 2, 1, kWheelNumbers);
+            {
+            bool escaped = false;
+            const int typed = EnterNumber(125, 180, 2, 2, 1, kWheelNumbers, &escaped);
+            if (!escaped) chosen = typed;
+        }
         if (PlayPressed(310) && Pc().gold >= bet) {
             Pc().gold -= bet;
             const int result = RandomNumber(kWheelNumbers);

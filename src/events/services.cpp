@@ -176,7 +176,7 @@ void DrawBankMenu(int16_t activeText) {
 
 // The typed amount, asked under the savings line.
 int32_t AskAmount(const char* question, int digits, int32_t max) {
-    DrawLines({{135, SavingsLine()}, {165, question}});
+    DrawLines({{135, SavingsLine()}, {165, question}, {225, "(Type the sum and press Enter.)"}});
     Flip();
     return EnterNumber(kMenuX, 195, 3, digits, 0, max);
 }

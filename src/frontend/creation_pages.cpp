@@ -60,7 +60,8 @@ void DrawAlignmentPage() {
     Flip();
 }
 
-void DrawStatisticsPage() {
+// Why the last key did nothing, under the statistics (empty: nothing to say).
+void DrawStatisticsPage(const std::string& why) {
     static const char* const kText[] = {"You have a total of twelve skill", "points to divide up between your",
                                         "primary statistics. All of the", "statistics will be equally useful",
                                         "during the game."};
@@ -71,20 +72,27 @@ void DrawStatisticsPage() {
         DrawSmallText(86, 210 + 15 * i, std::to_string(i) + ") " + kStatNames[i], kBlack);
         DrawSmallText(176, 210 + 15 * i, std::to_string(pc.stats[i]), kBlack);
     }
-    if (pc.skillPoints > 0)
+    if (!why.empty()) DrawSmallText(76, 322, why, kRed);
+    if (pc.skillPoints > 0) {
         DrawSmallText(76, 345, "You have " + std::to_string(pc.skillPoints) + " skill points left", kBlue);
-    else
+        DrawSmallText(76, 362, "Press 1 to 6 to add a point.", kBlack);
+    } else {
         DrawSmallText(76, 345, "KEEP or REDO statistics?", kBlue);
+        DrawSmallText(76, 362, "K keeps them, R starts again.", kBlack);
+    }
     Flip();
 }
 
-void DrawNamePage() {
+void DrawNamePage(const std::string& hint) {
     static const char* const kText[] = {"Congratulations. You are nearly", "ready to venture out into the ",
                                         "world. Before we continue, you", "must give your new character a",
                                         "name:"};
     DrawPageFrame(4, false);
     DrawLines(76, 120, kText, 5);
     DrawLabelBar(86, 215, 6, "");
+    DrawSmallText(76, 250, "Type a name and press Enter.", kBlack);
+    DrawSmallText(76, 265, "ESCAPE cancels the character.", kBlack);
+    if (!hint.empty()) DrawSmallText(76, 290, hint, kRed);
     Flip();
 }
 
@@ -125,20 +133,25 @@ int AlignmentPage() {
 
 int StatisticsPage() {
     Character& pc = gGame.pc;
-    DrawStatisticsPage();
+    std::string why;
+    DrawStatisticsPage(why);
     for (;;) {
         PollInput();
         bool changed = false;
+        std::string said;
         if (pc.skillPoints > 0) {
             for (int i = 1; i <= 6; ++i) {
-                if (pc.stats[i] >= kStatCap) continue;
-                if (AreaClicked(86, 210 + 15 * i, 90, 6, '0' + i, 1, kVkLButton, 0)) {
+                if (!AreaClicked(86, 210 + 15 * i, 90, 6, '0' + i, 1, kVkLButton, 0)) continue;
+                if (pc.stats[i] >= kStatCap) {
+                    said = std::string(kStatNames[i]) + " cannot go above " + std::to_string(kStatCap) + ".";
+                } else {
                     ++pc.stats[i];
                     --pc.skillPoints;
                     changed = true;
-                    break;
                 }
+                break;
             }
+            if (KeyPressed('K') || KeyPressed('R')) said = "Spend every point first, then K or R.";
         } else {
             if (AreaClicked(76, 345, 25, 6, 'K', 1, kVkLButton, 0)) return kPageDone;
             if (AreaClicked(124, 345, 25, 6, 'R', 1, kVkLButton, 0)) {
@@ -146,21 +159,33 @@ int StatisticsPage() {
                 for (int i = Stat::Strength; i <= Stat::Intellect; ++i) pc.stats[i] = kStatStart;
                 changed = true;
             }
+            for (int i = 1; i <= 6 && !changed; ++i)
+                if (KeyPressed('0' + i)) said = "No points left: K keeps them, R starts again.";
         }
         if (KeyPressed(kVkEscape)) return kPageCancelled;
-        if (changed) DrawStatisticsPage();
+        // What was said stands until the next change or the next refusal.
+        if (changed || (!said.empty() && said != why)) {
+            why = said;
+            DrawStatisticsPage(why);
+        }
     }
 }
 
 int NamePage() {
-    std::string name;
+    std::string name, hint;
+    EditOptions options;
+    options.minLen = 1;
+    options.allowEscape = true;
+    options.tooShortHint = "Your character needs a name.";
+    options.hintX = 76;
+    options.hintY = 290;
     for (;;) {
-        DrawNamePage();
+        DrawNamePage(hint);
         name.clear();
-        EditText(86, 215, kNameMaxLength, name, 1, true);
-        if (name.empty()) return kPageCancelled;
+        if (EditText(86, 215, kNameMaxLength, name, options) != EditEnd::Entered) return kPageCancelled;
         // A name of blanks would look like an empty save slot: ask again.
         if (!AllBlank(name)) break;
+        hint = "A name of blanks will not do.";
     }
     SetFixedString(gGame.pc.name, name);
     return kPageDone;

@@ -147,7 +147,9 @@ void GameSpeedScreen() {
     for (;;) {
         PollInput();
         if (Clicked(280, 220, 6)) {
-            gameSpeed = ClampGameSpeed(EnterNumber(280, 220, 3, 3, 0, kMaxGameSpeed));
+            bool escaped = false;
+            const int32_t typed = EnterNumber(280, 220, 3, 3, 0, kMaxGameSpeed, &escaped);
+            if (!escaped) gameSpeed = ClampGameSpeed(typed);
             DrawGameSpeedPage();
         }
         if (Clicked(230, 310, 6, 'D')) {

@@ -126,8 +126,14 @@ bool SelectRow(int& selected)
     return false;
 }
 
+// What the help column says while a slot's name is typed.
+const char* const kNamingHelp[] = {"Type a name for this save,", "then press Enter. ESCAPE or", "'Quit' saves nothing."};
+constexpr int kNamingHelpY = 220;
+
 // Saving onto the selected slot: name it, write the game, then the index.
-void SaveOnto(int slot)
+// False when the naming was cancelled with Escape (the list stays open);
+// true when the screen closes, saved or quit.
+bool SaveOnto(int slot)
 {
     int16_t ownSlot = gGame.saveSlot;
     gGame.saveSlot = static_cast<int16_t>(slot);
@@ -135,16 +141,31 @@ void SaveOnto(int slot)
     // The back buffer holds an older frame after a flip: compose afresh.
     ComposeSaveScreen(slot);
     DrawLabelBar(kRowX, kRowY + kRowStep * slot, 10, "");
+    for (int i = 0; i < 3; ++i) DrawSmallText(340, kNamingHelpY + 15 * i, kNamingHelp[i], kBlack);
     Flip();
-    EditText(100, 114 + kRowStep * slot, 25, name, 1, false);
+    EditOptions options;
+    options.minLen = 1;
+    // Escape must lead out: a used slot of another game would otherwise have
+    // to be overwritten once chosen.
+    options.allowEscape = true;
+    options.cancelBox = Rect{220, kButtonY, 60, 15};
+    options.tooShortHint = "A save needs a name.";
+    options.hintX = 340;
+    options.hintY = kNamingHelpY + 15 * 3;
+    const EditEnd end = EditText(100, 114 + kRowStep * slot, 25, name, options);
+    if (end != EditEnd::Entered) {
+        gGame.saveSlot = ownSlot;
+        return end == EditEnd::CancelClicked;
+    }
     while (KeyDown(kVkReturn)) PollInput();
     // Composed, not shown: the message box presents it.
     ComposeGameScreen();
     if (!SaveGameAs(slot, name)) {
         gGame.saveSlot = ownSlot;
-        return;
+        return true;
     }
     ShowMessage(160, 155, "     - Game Saved! -", "");
+    return true;
 }
 
 }  // namespace
@@ -192,8 +213,8 @@ void SaveCharacter()
                 }
                 changed = true;
             } else if (Clicked(80, kButtonY, 6, 'S')) {
-                SaveOnto(selected);
-                return;
+                if (SaveOnto(selected)) return;
+                changed = true;
             }
         }
         if (!changed && Clicked(220, kButtonY, 6, kVkEscape, 'Q')) return;

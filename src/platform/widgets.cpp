@@ -127,6 +127,15 @@ int AreaClicked(int x, int y, int w, int h, int key, int sound, int mouseButton,
 }
 
 int ReadTypedChar(int16_t& ch) {
+    // A Ctrl or Alt chord is a command, not a letter: its keys are waited
+    // out so they do not type once the modifier is let go first.
+    if (KeyDown(kVkControl) || KeyDown(kVkMenu)) {
+        for (int k = '0'; k <= 'Z'; ++k) WaitRelease(k);
+        for (int k : {kVkOemSemicolon, kVkOemMinus, kVkSpace, kVkOemPlus, kVkOemComma, kVkOemPeriod, kVkOemQuote,
+                      kVkOemSlash})
+            WaitRelease(k);
+        return 0;
+    }
     const bool shift = KeyDown(kVkShift);
     int result = 0;
     auto test = [&](int key, char c) {
@@ -215,7 +224,7 @@ void DrawLabelBar(int x, int y, int cells, const std::string& text) {
     DrawSmallText(BarTextX(x, cells), y + 6, text, kBlack);
 }
 
-void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase) {
+EditEnd EditText(int x, int y, int maxLen, std::string& text, const EditOptions& options) {
     maxLen = std::clamp(maxLen, 0, 61);
     std::vector<int16_t> buf;
     for (char c : text) {
@@ -240,6 +249,7 @@ void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allo
         DrawSmallGlyph(f, fx + 6 * cursor, fy, kTextCursorGlyph);
         Trace(fx, fy, shown);
     };
+    const Rect& box = options.cancelBox;
     draw();
     for (;;) {
         PollInput();
@@ -257,7 +267,7 @@ void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allo
         if (KeyPressed(kVkEnd)) { cursor = static_cast<int>(buf.size()); changed = true; }
         int16_t ch = 0;
         if (ReadTypedChar(ch)) {
-            if (lowerCase && ch >= 'A' && ch <= 'Z') ch = static_cast<int16_t>(ch - 'A' + 'a');
+            if (options.lowerCase && ch >= 'A' && ch <= 'Z') ch = static_cast<int16_t>(ch - 'A' + 'a');
             if (static_cast<int>(buf.size()) < maxLen) {
                 buf.insert(buf.begin() + cursor, ch);
                 ++cursor;
@@ -266,16 +276,36 @@ void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allo
         }
         if (changed) draw();
         // Enter clicks like every other key of the field, even while the text is too short.
-        if (KeyPressed(kVkReturn) && static_cast<int>(buf.size()) >= minLen) {
-            text.clear();
-            for (int16_t c : buf) text += static_cast<char>(c);
-            return;
+        if (KeyPressed(kVkReturn)) {
+            if (static_cast<int>(buf.size()) >= options.minLen) {
+                text.clear();
+                for (int16_t c : buf) text += static_cast<char>(c);
+                return EditEnd::Entered;
+            }
+            if (!options.tooShortHint.empty()) {
+                DrawSmallTextOn(f, options.hintX, options.hintY, options.tooShortHint, kRed);
+                Trace(options.hintX, options.hintY, options.tooShortHint);
+            }
         }
-        if (allowEscape && KeyPressed(kVkEscape)) {
+        if (options.allowEscape && KeyPressed(kVkEscape)) {
             text = saved;
-            return;
+            return EditEnd::Escaped;
+        }
+        if (box.w > 0 && InBox(box.x, box.y, box.w, box.h) && KeyDown(kVkLButton)) {
+            PlayClick();
+            WaitRelease(kVkLButton);
+            text = saved;
+            return EditEnd::CancelClicked;
         }
     }
+}
+
+EditEnd EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase) {
+    EditOptions options;
+    options.minLen = minLen;
+    options.allowEscape = allowEscape;
+    options.lowerCase = lowerCase;
+    return EditText(x, y, maxLen, text, options);
 }
 
 namespace {
@@ -283,7 +313,9 @@ namespace {
 // The number entry. With a current value the field opens showing it,
 // selected: a digit or the minus key replaces it, Backspace edits it and
 // Enter keeps it. Without one the field opens empty.
-int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, const int32_t* current) {
+int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, const int32_t* current,
+                    bool* escaped) {
+    if (escaped) *escaped = false;
     Surface& f = Front();
     DrawPieces(f, x, y, cells, 0, 1, 2, true);
     maxDigits = std::clamp(maxDigits, 0, 5);
@@ -367,6 +399,13 @@ int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t
         }
         std::string now = (sign ? "-" : "") + digits;
         if (now != traced) Trace(fx, fy, traced = now);
+        // Escape leaves as if nothing had been typed, so no amount field
+        // holds the player until a number is given.
+        if (KeyPressed(kVkEscape)) {
+            if (escaped) *escaped = true;
+            if (current) return *current;
+            return std::clamp<int32_t>(0, min, max);
+        }
     }
     WaitRelease(kVkReturn);
     if (selected) return *current;  // nothing typed: the value stays as it was
@@ -378,12 +417,12 @@ int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t
 
 }  // namespace
 
-int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max) {
-    return NumberEntry(x, y, cells, maxDigits, min, max, nullptr);
+int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, bool* escaped) {
+    return NumberEntry(x, y, cells, maxDigits, min, max, nullptr, escaped);
 }
 
 int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current) {
-    return NumberEntry(x, y, cells, maxDigits, min, max, &current);
+    return NumberEntry(x, y, cells, maxDigits, min, max, &current, nullptr);
 }
 
 bool AskYesNo(int x, int y, const std::string& question) { return AskYesNo(x, y, question, "", false); }

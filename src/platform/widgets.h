@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
+
 enum TextColour : int16_t {
     kTeal = 0,
     kRed = 1,
@@ -36,14 +38,29 @@ void DrawSmallText(int x, int y, const std::string& text, int colour);
 void DrawStoneButton(int x, int y, int cells, const std::string& text);
 void DrawLabelBar(int x, int y, int cells, const std::string& text);
 // The same text functions onto any surface (the front surface for fields).
-struct Surface;
 void DrawBigTextOn(Surface& s, int x, int y, const std::string& text, int colour);
 void DrawSmallTextOn(Surface& s, int x, int y, const std::string& text, int colour);
 
 // Entry and dialogue boxes; each runs its own modal loop.
-// lowerCase: capitals are entered as small letters (answers the game lowers).
-void EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase = false);
-int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max);
+// How a text field ended: Enter, Escape, or a click on its page's cancel button.
+enum class EditEnd { Entered, Escaped, CancelClicked };
+struct EditOptions {
+    int minLen = 0;
+    bool allowEscape = false;
+    bool lowerCase = false;  // capitals are entered as small letters (answers the game lowers)
+    // A click here cancels the field like Escape, so the page's own Quit
+    // button still answers while the field is open (w 0: no such button).
+    Rect cancelBox{};
+    // Said in red at (hintX, hintY) when Enter meets too short a text, so the
+    // player learns why the field stays open (empty: nothing said).
+    std::string tooShortHint;
+    int hintX = 0, hintY = 0;
+};
+EditEnd EditText(int x, int y, int maxLen, std::string& text, const EditOptions& options);
+EditEnd EditText(int x, int y, int maxLen, std::string& text, int minLen, bool allowEscape, bool lowerCase = false);
+// Escape leaves as if no digit had been typed (0 held within the range) and
+// sets *escaped, so a caller can keep what it had.
+int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, bool* escaped = nullptr);
 // The entry of a field that holds a value: it opens showing the value
 // selected, so typing replaces it, Backspace edits it and Enter alone keeps it.
 int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current);

@@ -123,6 +123,9 @@ TEST_F(GameSpeedTest, CancelPutsTheOldValueBackAndLeavesTheFile) {
     EXPECT_EQ(FileBytes(kGameSpeedFile), std::string("\x1e\x00", 2));
     Screen("click 285 225\ntype 90\npress Enter\npress C\n");
     EXPECT_EQ(gameSpeed, 30);
+    // Escape in the field keeps the speed as it was.
+    Screen("click 285 225\ntype 90\npress Escape\npress D\n");
+    EXPECT_EQ(gameSpeed, 30);
 }
 
 TEST_F(GameSpeedTest, LoadingTable) {

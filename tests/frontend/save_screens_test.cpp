@@ -97,6 +97,39 @@ TEST_F(SaveScreensTest, SaveOntoAFreeSlotNamesItAndWritesIt)
     EXPECT_EQ(FixedString(gGame.pc.name), "Playing");
 }
 
+// The name field can be left: Escape goes back to the list, the Quit button
+// closes the screen; neither saves or touches the index. An empty name is
+// answered, and a Ctrl chord types nothing.
+TEST_F(SaveScreensTest, NamingASaveCanBeCancelledAndAnEmptyNameIsAnswered)
+{
+    struct Case { const char* keys; bool ended; } cases[] = {
+        {"press 3\npress S\npress Enter\npress Ctrl+Q\npress Escape\npress Q\n", true},
+        {"press 2\npress S\npress Escape\npress Escape\n", true},  // a used slot of another game is kept
+        {"press 3\npress S\ntype ab\nclick 240 368\n", true},
+    };
+    for (const Case& c : cases) {
+        ReplayHost h;
+        bool ended = RunReplay(h, c.keys, [&] { SaveCharacter(); });
+        EXPECT_EQ(ended, c.ended) << c.keys;
+        EXPECT_EQ(gGame.saveSlot, 0) << c.keys;
+        EXPECT_FALSE(FileExists(SavePath(2))) << c.keys;
+        ASSERT_TRUE(LoadSaveList());
+        EXPECT_EQ(gSaveIndex.used[2], 0) << c.keys;
+        EXPECT_EQ(FixedString(gSaveIndex.slotName[1]), "Two") << c.keys;
+        const auto& lines = h.TraceLines();
+        auto drawn = [&](const std::string& piece) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return l.find(piece) != std::string::npos; });
+        };
+        EXPECT_TRUE(drawn("Type a name for this save,")) << c.keys;
+        EXPECT_FALSE(drawn("\"q\"")) << c.keys;
+    }
+    ReplayHost h;
+    RunReplay(h, "press 3\npress S\npress Enter\n", [&] { SaveCharacter(); });
+    const auto& lines = h.TraceLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "text 340 265 \"A save needs a name.\""), lines.end());
+}
+
 TEST_F(SaveScreensTest, SavingShowsTheChosenRowThenTheGameUnderTheMessage)
 {
     // Marker 830 beside a row, well left of the message box.

@@ -111,6 +111,8 @@ std::string Typed(const std::string& script) {
 }
 
 TEST(Widgets, TypedCharactersFollowTheTable) {
+    // A Ctrl or Alt chord types nothing, even when the modifier goes up first.
+    EXPECT_EQ(Typed("press Ctrl+Q\npress Alt+X\ndown Ctrl\ndown S\nup Ctrl\nup S\npress B\n"), "b");
     EXPECT_EQ(Typed("down Shift\npress 2\npress 1\npress Slash\nup Shift\n"), "!?");
     EXPECT_EQ(Typed("press Kp3\npress Slash\npress A\npress Quote\n"), "a'");
     EXPECT_EQ(Typed("type Hello, World: 5% (ok)\n"), "Hello, World: 5% (ok)");
@@ -137,6 +139,13 @@ TEST(Widgets, EnterNumberCases) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Number(std::string(c.keys) + "press Enter\n", c.min, c.max), c.expected) << c.keys;
+    // Escape leaves the field as if nothing had been typed, and says so.
+    ReplayHost host;
+    bool escaped = false;
+    int32_t v = -1;
+    RunReplay(host, "type 42\npress Escape\n", [&] { v = EnterNumber(100, 100, 5, 5, 3, 99, &escaped); });
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(v, 3);
 }
 
 TEST(Widgets, EditNumberOpensOnTheValueSoTypingReplacesIt) {

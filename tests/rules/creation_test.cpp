@@ -68,6 +68,22 @@ TEST_F(CreationTest, TwelvePointsCapAtTenAndFinishingValues) {
     EXPECT_EQ(FixedString(gSaveIndex.slotName[0]), "Aria");
 }
 
+// A key that does nothing says why, and the keys of the page are shown;
+// the name page asks for a name and answers an empty one.
+TEST_F(CreationTest, RefusedKeysSayWhy) {
+    ASSERT_TRUE(Run("press 1\npress 3\npress K\n" + Presses("111111") + "press R\n" + Presses("2222266") +
+                        "press 3\npress K\npress Enter\npress Ctrl+Q\ntype Aria\npress Enter\n",
+                    [&] { created = NewCharacter(); }));
+    EXPECT_TRUE(created);
+    EXPECT_EQ(gGame.pc.stats[Stat::Strength], 10);
+    EXPECT_EQ(FixedString(gGame.pc.name), "Aria");
+    for (const char* t : {"\"Spend every point first, then K or R.\"", "\"Strength cannot go above 10.\"",
+                          "\"No points left: K keeps them, R starts again.\"", "\"Press 1 to 6 to add a point.\"",
+                          "\"K keeps them, R starts again.\"", "\"Type a name and press Enter.\"",
+                          "\"Your character needs a name.\""})
+        EXPECT_TRUE(Traced(t)) << t;
+}
+
 TEST_F(CreationTest, StartValuesOfEveryNewCharacter) {
     std::memset(&gGame, 0x5A, sizeof gGame);  // whatever the last game left
     ResetNewCharacter();
