@@ -129,7 +129,9 @@ void Choice(ScriptRun& run) {
 }
 
 void Answer(ScriptRun& run) {
-    run.row += 12;
+    // One line and a half down: the field's bar reaches 5 pixels above its
+    // text, and must not cover the line before it.
+    run.row += 18;
     DrawSmallText(kTextX, run.row, "Answer: ", kBlack);
     DrawLabelBar(100, run.row - 5, 5, "");
     Flip();

@@ -224,6 +224,8 @@ constexpr int kSellX = 135, kBuyX = 235, kDoneX = 330, kShopButtonY = 380;
 // The key list under the buttons; what Buy did stands over them, below the item panel.
 constexpr int kKeysX = 50, kKeysY = 410, kNoteX = 220, kNoteY = 330;
 
+// The item panel stands clear of the slot buttons' right ends (x 210).
+constexpr int kShopInfoX = 218;
 int SlotY(int k) { return kSlotTop + kSlotStep * k; }
 
 }  // namespace
@@ -632,7 +634,7 @@ void ComposeShopAnew(const ShopView& v, int selected) {
         DrawMapTile(Back(), 42, SlotY(selected) - 6, MapTile::MarkLeft);
         DrawMapTile(Back(), 185, SlotY(selected) - 6, MapTile::MarkRight);
         const ShopSlot& s = v.stock[selected];
-        DrawItemInfo(ItemInstance{s.item, s.power, s.charges});
+        DrawItemInfo(ItemInstance{s.item, s.power, s.charges}, kShopInfoX);
     }
     if (!v.sellLabel.empty()) DrawStoneButton(kSellX, kShopButtonY, 4, v.sellLabel);
     DrawStoneButton(kBuyX, kShopButtonY, 4, kBuy);

@@ -126,14 +126,14 @@ void ItemInfoLines(const ItemInstance& inst, InfoPanel& out)
     else AppendInt(v.append("Value: "), value).append(" gp");
 }
 
-void DrawItemInfo(const ItemInstance& inst)
+void DrawItemInfo(const ItemInstance& inst, int x)
 {
-    BlitAll(Back(), 200, 60, sprites.mediumScroll, true);
+    BlitAll(Back(), x, 60, sprites.mediumScroll, true);
     static InfoPanel panel;  // scratch room, kept between calls
     ItemInfoLines(inst, panel);
     int y = 90;
     for (const InfoLine& line : panel) {
-        DrawSmallText(220, y, line.text, line.colour);
+        DrawSmallText(x + 20, y, line.text, line.colour);
         y += 20;
     }
 }

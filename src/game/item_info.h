@@ -23,8 +23,9 @@ void ItemInfoLines(const ItemInstance& inst, InfoPanel& out);
 // The item's name as the panel's first line has it (with its power), for
 // screens that name what the cursor points at; "" for a free entry.
 const std::string& ItemNameLine(int entry);
-// The panel onto the back buffer: MediumScroll at (200, 60), the lines from (220, 90).
-void DrawItemInfo(const ItemInstance& inst);
+// The panel onto the back buffer: MediumScroll at (x, 60), the lines from (x + 20, 90).
+// x is where the panel's scroll stands; the lines start 20 pixels right of it.
+void DrawItemInfo(const ItemInstance& inst, int x = 200);
 // The key list onto the back buffer (BookScreen).
 void DrawKeyList();
 // Over what the caller composed on the back buffer: the panel, or the key

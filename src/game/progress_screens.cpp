@@ -23,7 +23,9 @@ std::string Bounded(const char* s, size_t n) { return std::string(s, strnlen(s, 
 void QuestHeading() {
     ComposeGameScreen({.bigScroll = true});
     DrawBigText(50, 50, "Currently Active Quests:", kBlack);
-    DrawSmallText(50, 60, std::string(56, '-'), kBlack);
+    // Under the big letters, as the shops and scripts have it: at 60 it ran
+    // through the bottom of the title.
+    DrawSmallText(50, 70, std::string(56, '-'), kBlack);
 }
 
 void DrawQuestPage(int first) {
