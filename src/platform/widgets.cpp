@@ -317,7 +317,6 @@ int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t
                     bool* escaped) {
     if (escaped) *escaped = false;
     Surface& f = Front();
-    DrawPieces(f, x, y, cells, 0, 1, 2, true);
     maxDigits = std::clamp(maxDigits, 0, 5);
     const int fx = BarTextX(x, cells), fy = y + 6;
     std::string digits;
@@ -329,12 +328,11 @@ int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t
         digits = std::to_string(v < 0 ? -v : v);
         selected = true;
     }
-    auto cellX = [&](int i) { return fx + 6 * i; };
     auto used = [&]() { return static_cast<int>(digits.size()) + (sign ? 1 : 0); };
-    auto drawCursor = [&]() { DrawSmallGlyph(f, cellX(used()), fy, kTextCursorGlyph); };
-    auto blank = [&](int i) { DrawSmallGlyph(f, cellX(i), fy, kFieldCellGlyph); };
-    auto drawAll = [&]() {
-        for (int i = 0; i <= used(); ++i) blank(i);
+    // Every change draws the bar afresh: its own white is the field, so
+    // nothing spills past a small bar and no trace of the selection stays.
+    auto draw = [&]() {
+        DrawPieces(f, x, y, cells, 0, 1, 2, true);
         const std::string shown = (sign ? "-" : "") + digits;
         if (selected && !shown.empty()) {
             const Surface* cell = sprites.smallGlyphs.Get(kFieldCellGlyph);
@@ -342,61 +340,47 @@ int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t
             BlendRect(f, Rect{fx - 1, fy - 1, 6 * static_cast<int>(shown.size()) + 1, h + 1}, RGB(96, 144, 255), 55);
         }
         DrawSmallTextOn(f, fx, fy, shown, kBlack);
-        if (!selected) drawCursor();
+        if (!selected) DrawSmallGlyph(f, fx + 6 * used(), fy, kTextCursorGlyph);
     };
     // Typing over the selection starts the number afresh.
     auto dropSelection = [&](bool clear) {
         if (!selected) return;
         selected = false;
         if (clear) {
-            for (int i = 0; i <= used(); ++i) blank(i);
             digits.clear();
             sign = false;
         }
-        drawAll();
     };
-    drawAll();
+    draw();
     std::string traced = current ? (sign ? "-" : "") + digits : "";
     if (current) Trace(fx, fy, traced);
     while (!KeyDown(kVkReturn)) {
         PollInput();
+        bool changed = false;
         if (KeyPressed(kVkOemMinus) && min < 0) {
             dropSelection(true);
-            if (digits.empty() && !sign) {
-                blank(used());
-                DrawSmallTextOn(f, cellX(used()), fy, "-", kBlack);
-                sign = true;
-                drawCursor();
-            }
+            if (digits.empty() && !sign) sign = true;
+            changed = true;
         }
         for (int k = '0'; k <= '9'; ++k) {
             if (!KeyDown(k)) continue;
             dropSelection(true);
-            if (static_cast<int>(digits.size()) < maxDigits) {
-                int at = used();
-                digits += static_cast<char>(k);
-                blank(at);
-                DrawSmallTextOn(f, cellX(at), fy, std::string(1, static_cast<char>(k)), kBlack);
-                drawCursor();
-            }
+            if (static_cast<int>(digits.size()) < maxDigits) digits += static_cast<char>(k);
+            changed = true;
             WaitRelease(k);
         }
         if (KeyPressed(kVkBack)) {
             dropSelection(false);
-            if (!digits.empty() || sign) {
-                blank(used());  // the cursor's cell
-                if (!digits.empty()) digits.pop_back(); else sign = false;
-                blank(used());
-                drawCursor();
-            }
+            if (!digits.empty()) digits.pop_back(); else sign = false;
+            changed = true;
         }
         if (KeyPressed(kVkDelete)) {
             selected = false;
-            for (int i = 0; i <= used(); ++i) blank(i);
             digits.clear();
             sign = false;
-            drawCursor();
+            changed = true;
         }
+        if (changed) draw();
         std::string now = (sign ? "-" : "") + digits;
         if (now != traced) Trace(fx, fy, traced = now);
         // Escape leaves as if nothing had been typed, so no amount field

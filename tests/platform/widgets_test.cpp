@@ -195,6 +195,33 @@ TEST(Widgets, AOneCellBarIsClosedOnBothSides) {
     EXPECT_NE(at(119, 110), at(110, 110));  // the border differs from the inside
 }
 
+TEST(Widgets, ANumberBeingTypedStaysInsideItsBar) {
+    // A one-cell bar holding -1, then 3 typed: nothing is drawn beside the
+    // bar, and no piece of the selection's blue is left inside it.
+    if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
+    for (const char* keys : {"type 3\n", "type 3\npress Backspace\n", "press Delete\ntype 12\n"}) {
+        ReplayHost host;
+        std::vector<uint16_t> around;
+        int blue = 0;
+        RunReplay(host, std::string(keys) + "press Enter\n", [&] {
+            FillSurface(Front(), 0);
+            EditNumber(100, 100, 1, 2, -1, 50, -1);
+            const Surface& f = Front();
+            for (int y = 90; y < 130; ++y)
+                for (int x = 90; x < 140; ++x) {
+                    const uint16_t p = f.pixels[static_cast<size_t>(y * f.w + x)];
+                    if (x >= 100 && x < 120 && y >= 100 && y < 120) {
+                        if ((p & 31) > ((p >> 11) & 31) + 4) ++blue;  // bluer than red: the selection
+                    } else {
+                        around.push_back(p);
+                    }
+                }
+        });
+        EXPECT_EQ(std::count(around.begin(), around.end(), 0), static_cast<long>(around.size())) << keys;
+        EXPECT_EQ(blue, 0) << keys;
+    }
+}
+
 TEST(Widgets, AskYesNoAnswersOnlyToItsKeysAndButtons) {
     struct Case { const char* script; bool answered, yes; } cases[] = {
         {"press Escape\npress Enter\n", false, false},
