@@ -96,7 +96,15 @@ int16_t TilePicker(int16_t tile, int& page) {
 }
 
 bool LevelFileDialog(int mode, int& number) {
+    constexpr int kLastLevel = 64;
     const int old = number;
+    // A number past the last level is refused, not cut to 64: that would
+    // write or load a level the author did not name.
+    auto refuse = [](int typed) {
+        ComposeEditor();
+        ShowMessage(200, 200, "Level " + std::to_string(typed) + " is out of range:",
+                    "levels run from 0 to " + std::to_string(kLastLevel) + ".");
+    };
     auto draw = [&]() {
         ComposeEditor();  // over the editor, not over the box before this one
         BlitAll(Back(), 200, 200, sprites.smallScroll, true);
@@ -111,13 +119,22 @@ bool LevelFileDialog(int mode, int& number) {
     for (;;) {
         PollInput();
         if (Clicked(240, 310, 6)) {
+            if (number < 0 || number > kLastLevel) {
+                refuse(number);
+                draw();
+                continue;
+            }
             ComposeEditor();  // what the file code may ask or tell stands over the editor
             bool done = mode == 0 ? EditorSaveLevel(number) : LoadLevel(number, false);
             if (!done) number = old;
             return done;
         }
         if (Clicked(330, 260, 4)) {
-            number = EditNumber(330, 260, 2, 3, 0, 64, number);
+            const int typed = EditNumber(330, 260, 2, 3, 0, 999, number);
+            if (typed > kLastLevel)
+                refuse(typed);
+            else
+                number = typed;
             draw();
         }
         if (Clicked(317, 310, 6, kVkEscape)) {

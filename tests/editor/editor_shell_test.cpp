@@ -100,11 +100,20 @@ TEST_F(EditorTest, ExitsEditor) {
 }
 
 TEST_F(EditorTest, LevelDialogRangeMissingLevelAndOverwrite) {
-    // 99 is clamped to 64; a missing level changes nothing; saving over a
-    // file asks and keeps the old one as .bak.
-    std::string r = Pick(384) + Cell(0, 0) + SaveAs(99) + LoadLevelNo(20) + "press Enter\n" + Cell(1, 0) +
-                    SaveAs(64) + "press Y\n" + kQuitYes;
+    // 99 is refused, for Save and for Load, and the number stays; a missing
+    // level changes nothing; saving over a file asks and keeps the old one
+    // as .bak.
+    const std::string ninetyNine = Number(330, 260, 99) + "press Enter\n";  // typed, then the box's OK
+    std::string r = Pick(384) + Cell(0, 0) + SaveAs(64) +
+                    Click(470, 427) + ninetyNine + Click(250, 315) + "press N\n" +  // still 64: it asks
+                    Click(470, 404) + ninetyNine + Click(250, 315) +                // loads 64
+                    LoadLevelNo(20) + "press Enter\n" + Cell(1, 0) +
+                    SaveAs(99) + "press Enter\npress Escape\n" + SaveAs(64) + "press Y\n" + kQuitYes;
     ASSERT_TRUE(RunEditor(r));
+    EXPECT_EQ(CountTrace("\"Level 99 is out of range:\""), 3);
+    EXPECT_TRUE(Traced("\"levels run from 0 to 64.\""));
+    EXPECT_EQ(CountTrace("File Exists! Overwrite?"), 2);
+    for (const char* name : {"Level99.dat", "Level0.dat"}) EXPECT_FALSE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(Traced("Level does not exist!"));
     EXPECT_TRUE(Traced("File Exists! Overwrite?"));
     EXPECT_EQ(CellText(LevelText(64), "bottom", 1, 0), "384");
