@@ -28,6 +28,7 @@ struct InventoryState {
     HeldItem held;
     bool turnPassed = false;
     bool done = false;
+    std::string note;  // why the last drop on a slot was refused, until the next click
 };
 
 bool InBox(int x, int y, int w, int h)
@@ -89,13 +90,38 @@ int NamedEntry(const InventoryState& s)
     return slot >= 0 ? SlotEntry(slot) : -1;
 }
 
+// What the name line shows, as one number: the named entry, or an empty
+// slot under the cursor (below -1), or nothing (-1).
+int NameLineKey(const InventoryState& s)
+{
+    const int entry = NamedEntry(s);
+    if (entry >= 0 || !s.held.Empty()) return entry;
+    int col = 0, row = 0;
+    if (s.page == kInvPage && GridCellAt(BackpackView(kGridX, kGridY), display.cursorX, display.cursorY, col, row))
+        return -1;
+    const int slot = SlotUnderCursor();
+    return slot >= 0 ? -2 - slot : -1;
+}
+
 // Pictures alone do not tell a sword from a sword + 2: the name stands on
 // the slate under the figure, as the information panel's first line has it.
-void DrawNameLine(int entry)
+// An empty slot says what it is for; under it stands why the last drop on
+// a slot was refused.
+void DrawNameLine(const InventoryState& s)
 {
     static const std::string kHint = "Hold the right button on an item for more.";
-    const std::string& name = ItemNameLine(entry);
-    DrawSmallText(kNameX, kNameY, name.empty() ? kHint : name, kBlack);
+    const int key = NameLineKey(s);
+    if (key <= -2) {
+        DrawSmallText(kNameX, kNameY, std::string(kSlotNames[-2 - key]) + " slot", kBlack);
+    } else {
+        const std::string& name = ItemNameLine(key);
+        DrawSmallText(kNameX, kNameY, name.empty() ? kHint : name, kBlack);
+    }
+    int y = kNameY + 16;
+    for (const std::string& line : WrapText(s.note, 52)) {
+        DrawSmallText(kNameX, y, line, kRed);
+        y += 14;
+    }
 }
 
 void Compose(const InventoryState& s)
@@ -115,7 +141,7 @@ void Compose(const InventoryState& s)
     DrawStoneButton(340, 400, 4, "Stats");
     DrawStoneButton(440, 400, 4, "Inv");
     DrawStoneButton(540, 400, 4, "Quit");
-    DrawNameLine(NamedEntry(s));
+    DrawNameLine(s);
     DrawHeldItem(s.held);
 }
 
@@ -148,6 +174,7 @@ void SlotClick(InventoryState& s, int slot)
         }
     }
     if (why == WearRefusal::None) PlaySoundEffect("sound/WaterWalk.WAV");
+    else if (why == WearRefusal::Silent && !s.held.Empty()) s.note = WhyNotWorn(slot, s.held.entry);
     else ShowRefusal(s, why);
 }
 
@@ -225,6 +252,7 @@ bool Pass(InventoryState& s)
     const GridView pack = BackpackView(kGridX, kGridY);
     int col = 0, row = 0;
     if (KeyDown(kVkLButton)) {
+        s.note.clear();
         int slot = SlotUnderCursor();
         if (s.page == kInvPage && GridCellAt(pack, display.cursorX, display.cursorY, col, row)) {
             GridClick(pack, col, row, s.held);
@@ -301,11 +329,11 @@ int InventoryScreen(int page)
     s.page = page == kStatsPage ? kStatsPage : kInvPage;
     HeldItemGuard guard{s.held};
     bool redraw = true;
-    int lastX = -1, lastY = -1, lastNamed = -2;
+    int lastX = -1, lastY = -1, lastNamed = -100;
     while (!s.done) {
         // A held item follows the cursor; the name line follows what it points at.
         bool moved = !s.held.Empty() && (display.cursorX != lastX || display.cursorY != lastY);
-        const int named = NamedEntry(s);
+        const int named = NameLineKey(s);
         if (redraw || moved || named != lastNamed) {
             Compose(s);
             Flip();

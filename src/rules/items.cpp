@@ -449,6 +449,64 @@ WearRefusal CanWear(int slot, int entry)
     return WearRefusal::Silent;
 }
 
+const char* const kSlotNames[10] = {"Armour", "Helm", "Gloves", "Boots", "Amulet",
+                                   "Ring",   "Ring", "Weapon", "Shield", "Wand"};
+
+namespace {
+
+// The slot an item of the type goes in (the first ring slot), or -1.
+int SlotForType(int type)
+{
+    switch (type) {
+    case ItemType::Armour: return EquipSlot::Armour;
+    case ItemType::Helm: return EquipSlot::Helm;
+    case ItemType::Gloves: return EquipSlot::Gloves;
+    case ItemType::Boots: return EquipSlot::Boots;
+    case ItemType::Amulet: return EquipSlot::Amulet;
+    case ItemType::Ring: return EquipSlot::Ring1;
+    case ItemType::Weapon1H:
+    case ItemType::Weapon2H: return EquipSlot::Weapon;
+    case ItemType::Shield: return EquipSlot::Shield;
+    case ItemType::Wand: return EquipSlot::Wand;
+    default: return -1;
+    }
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+std::string WhyNotWorn(int slot, int entry)
+{
+    const ItemDef* def = EntryDef(entry);
+    if (!def || slot < 0 || slot > EquipSlot::Wand || CanWear(slot, entry) == WearRefusal::None) return "";
+    const std::string name = FixedString(def->name);
+    const int home = SlotForType(def->type);
+    if (home < 0) return name + " is not worn.";
+    const bool ringInRing = home == EquipSlot::Ring1 && slot == EquipSlot::Ring2;
+    if (home != slot && !ringInRing) return name + " goes in the " + Lower(kSlotNames[home]) + " slot.";
+    const std::string req = std::to_string(def->req);
+    switch (slot) {
+    case EquipSlot::Weapon:
+        if (def->type == ItemType::Weapon2H && SlotEntry(EquipSlot::Shield) >= 0)
+            return name + " needs both hands: take off the shield.";
+        return name + " needs " + req + " Combat and " + req + " Strength.";
+    case EquipSlot::Shield:
+        if (const ItemDef* weapon = EntryDef(SlotEntry(EquipSlot::Weapon));
+            weapon && weapon->type == ItemType::Weapon2H)
+            return "Both hands hold the " + FixedString(weapon->name) + ".";
+        return name + " needs " + req + " Strength.";
+    case EquipSlot::Amulet: return "You must remove dependant items first!";
+    case EquipSlot::Wand: return name + " needs " + req + " Intellect.";
+    default: return name + " needs " + req + " Strength.";
+    }
+}
+
 WearRefusal WearHeld(int slot, int& held)
 {
     WearRefusal why = CanWear(slot, held);

@@ -104,6 +104,12 @@ enum class WearRefusal {
     Dependants,  // "You must remove dependant" / "items first!"
 };
 
+// The slots' names as the player reads them ("Weapon", "Ring", ...).
+extern const char* const kSlotNames[10];
+// Why the slot would not take the entry, in a line for the player ("" when
+// it would): the slot its kind goes in, the statistic it needs, the hands.
+std::string WhyNotWorn(int slot, int entry);
+
 // May the amulet now worn come off? (Its power counts, not its mod.)
 bool AmuletMayComeOff();
 // Would the slot take this entry now (nothing changes)?

@@ -129,7 +129,9 @@ TEST_F(InventoryTest, TheNameLineFollowsThePointerAndTheHand)
     EXPECT_FALSE(named("Healing Draught"));
     // In hand it stays named wherever the cursor goes.
     Inventory(CellClick(0, 0) + "move 20 450\nwait 5\n" + CellClick(0, 0) + "press Q\n");
-    EXPECT_TRUE(named("Healing Draught"));
+    EXPECT_TRUE(named("Healing Draught"));    // An empty slot says what it is for.
+    Inventory(SlotClick(EquipSlot::Ring2).replace(0, 5, "move ") + "wait 5\npress Q\n");
+    EXPECT_TRUE(named("Ring slot"));
 }
 
 TEST_F(InventoryTest, HeldItemGoesBackWhereItCameFrom)
@@ -202,6 +204,27 @@ TEST_F(InventoryTest, RefusalsLeaveTheItemHeld)
     EXPECT_TRUE(Traced("\"Require higher intellect!\""));
     EXPECT_TRUE(IsCarrying(kShield));
     EXPECT_TRUE(IsCarrying(50));
+    EXPECT_TRUE(Traced("text 14 428 \"Both hands hold the Boar Spear.\""));
+}
+
+// A slot that does not take the item says why, under the name line.
+TEST_F(InventoryTest, RefusedSlotsSayWhy)
+{
+    Def(50, "Wand of Sparks", 130, ItemType::Wand, 0, 0);
+    Def(kArmour, "Plate Armour", 195, ItemType::Armour, 20, 3);
+    ASSERT_TRUE(GiveItem(50, 0, 3));       // 1 x 2 at (0, 0)
+    ASSERT_TRUE(GiveItem(kPotion, 0, 0));  // at (1, 0)
+    ASSERT_TRUE(GiveItem(kArmour, 0, 0));  // 2 x 4 at (2, 0)
+    struct Case { int col, slot; const char* said; } cases[] = {
+        {0, EquipSlot::Ring1, "Wand of Sparks goes in the wand slot."},
+        {1, EquipSlot::Weapon, "Healing Draught is not worn."},
+        {2, EquipSlot::Armour, "Plate Armour needs 20 Strength."},
+    };
+    for (const Case& c : cases) {
+        Inventory(CellClick(c.col, 0) + SlotClick(c.slot) + "wait 5\n" + CellClick(c.col, 0) + "press Q\n");
+        EXPECT_TRUE(Traced(std::string("text 14 428 \"") + c.said + "\"")) << c.said;
+        EXPECT_EQ(SlotEntry(c.slot), -1);
+    }
 }
 
 TEST_F(InventoryTest, DroppingQuestItemsNeedsTheTick)
