@@ -6,6 +6,7 @@
 
 #include "events/dispatcher.h"
 #include "game/game_loop.h"
+#include "rules/items.h"
 #include "starter_world_fixture.h"
 
 namespace playtest {
@@ -15,7 +16,7 @@ namespace {
 // Levels and the flags and items the set pieces use, as the world text has them.
 constexpr int kTown = 1, kGalleries = 2, kDeeps = 3;
 constexpr int kIronDoorFlag = 1034, kLampFireFlag = 1035, kSluiceFlag = 1072;
-constexpr int kTobiahsBadge = 166;
+constexpr int kTobiahsBadge = 166, kMinersShovel = 226;
 
 class WorldFeaturesTest : public SetPieceTest {
 protected:
@@ -35,6 +36,33 @@ TEST_F(WorldFeaturesTest, TheBoulderOnThePlateOpensTheForemansDoor) {
     EXPECT_EQ(gOccupancy[28][15].kind, Occupant::Block);
     EXPECT_EQ(Flag(kIronDoorFlag), 1);
     EXPECT_EQ(At(), std::make_pair(30, 8)) << "in the foreman's office";
+}
+
+// The hall's arrival text greets the first arrival only; after it the
+// corridor step into the hall is a plain step.
+TEST_F(WorldFeaturesTest, TheForemansHallSpeaksOnlyOnTheFirstArrival) {
+    StartAt(kGalleries, 24, 20);
+    Play("press Up\npress Enter\n");
+    EXPECT_EQ(At(), std::make_pair(24, 19));
+    EXPECT_TRUE(Traced("The foreman's hall. Bare"));
+
+    Play("press Down\npress Up\npress Up\n");
+    EXPECT_FALSE(Traced("The foreman's hall. Bare"));
+    EXPECT_EQ(At(), std::make_pair(24, 18)) << "no text held the way back in";
+}
+
+// The spoil heap offers its shovel; once it is taken, a bump says what the
+// heap is instead of offering nothing.
+TEST_F(WorldFeaturesTest, TheSpoilHeapGivesItsShovelThenSaysWhatItIs) {
+    StartAt(kGalleries, 45, 27);
+    Play("press Down\npress I\npress 1\npress Escape\n");
+    EXPECT_TRUE(Traced("A shovel leans against"));
+    EXPECT_TRUE(IsCarrying(kMinersShovel));
+
+    Play("press Down\n");
+    EXPECT_EQ(At(), std::make_pair(45, 27));
+    EXPECT_TRUE(Traced("heaped where the adit"));
+    EXPECT_FALSE(Traced("A shovel leans against"));
 }
 
 TEST_F(WorldFeaturesTest, TheBruiserThrowsOutAnyoneWhoDoesNotHide) {
