@@ -119,9 +119,19 @@ bool TakeFromSlot(const ItemInstance& it) {
     return GainItem(it.item, it.power, it.charges);
 }
 
-void DrawInvestigateScreen(const Event& ev, int mode, int shift, int listed[6], int& count) {
+// taken: what the last pick put in the purse or the pack, said on the panel
+// under the heading (the button it stood on now shows the next item).
+void DrawInvestigateScreen(const Event& ev, int mode, int shift, int listed[6], int& count,
+                           const std::string& taken = "") {
     ComposeGameScreen({.emptyScroll = true});
     TextLineAt(120, "Investigating...");
+    if (!taken.empty()) {
+        int y = 150;
+        for (const std::string& line : WrapText("You take " + taken + ".", 26)) {
+            DrawSmallText(465, y, line, kBlack);
+            y += 15;
+        }
+    }
     BlitAll(Back(), 100, 100, sprites.mediumScroll, true);
     count = 0;
     for (int k = 0; k < SlotCount(mode); ++k)
@@ -386,9 +396,10 @@ void InvestigateScreen(int x, int y, int, int mode, int shift) {
             if (k >= count) break;
             PlaySoundEffect("sound/Click.WAV");
             const int slot = listed[k];
-            if (TakeFromSlot(LootSlotItem(*ev, shift, slot))) {
+            const ItemInstance item = LootSlotItem(*ev, shift, slot);
+            if (TakeFromSlot(item)) {
                 SetFlag(LootSlotFlag(*ev, shift, slot), -1);
-                DrawInvestigateScreen(*ev, mode, shift, listed, count);
+                DrawInvestigateScreen(*ev, mode, shift, listed, count, SlotLabel(item));
             }
             break;
         }

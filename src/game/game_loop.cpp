@@ -41,6 +41,8 @@ struct LoopState {
 
 void Redraw() { RedrawGameScreen(); }
 
+constexpr int kPanelTextX = 465;  // where the side scroll's lines start
+
 bool CtrlHeld() { return KeyDown(kVkControl); }
 
 bool Button(char key) {
@@ -142,11 +144,19 @@ void SidePanelButtons(LoopState& s) {
         }
     }
     if (Button('H')) {
-        if (pc.hidden)
+        const bool wasHidden = pc.hidden != 0;
+        if (wasHidden)
             pc.hidden = 0;
         else
             TryHide();
-        Redraw();
+        if (wasHidden || pc.hidden) {
+            // The figure alone changes little: the panel says it until the next move.
+            ComposeGameScreen({.emptyScroll = true});
+            DrawSmallText(kPanelTextX, 120, pc.hidden ? "You hide in the shadows." : "You step out of hiding.", kBlack);
+            Flip();
+        } else {
+            Redraw();
+        }
     }
     if (Button('R')) {
         DirectionAction(1);

@@ -220,6 +220,7 @@ TEST_F(InvestigateTest, TakingTheSecondOfThree) {
     Flag(400) = -1;  // the dagger is gone already
     Run("press 1\npress D\n", [] { InvestigateScreen(11, 10, EventType::Items, 1, 0); });
     EXPECT_TRUE(Traced("\"Lantern\"")) << "listed first now";
+    EXPECT_TRUE(Traced("text 465 150 \"You take Lantern.\"")) << "the panel says what was taken";
     EXPECT_FALSE(Traced("\"Dagger + 2\""));
     EXPECT_EQ(Flag(401), -1) << "the lantern's own flag";
     EXPECT_EQ(Flag(402), 0);
@@ -242,6 +243,7 @@ TEST_F(InvestigateTest, GoldKeysAndAFullBackpack) {
     EXPECT_EQ(Flag(400), -1);
     EXPECT_EQ(Flag(401), -1);
     EXPECT_EQ(Flag(402), 0) << "no room: the dagger stays";
+    EXPECT_TRUE(Traced("\"You take 75 Gold Coins.\""));
     EXPECT_EQ(Carried(20), 0);
 }
 

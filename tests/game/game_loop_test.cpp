@@ -194,8 +194,10 @@ TEST_F(GameLoopTest, SidePanelKeys) {
     StartHere(1, 10, 20);
     Play("press H\n");
     EXPECT_EQ(Pc().hidden, 1);
+    EXPECT_TRUE(Traced("text 465 120 \"You hide in the shadows.\""));
     Play("press H\n");
     EXPECT_EQ(Pc().hidden, 0);
+    EXPECT_TRUE(Traced("text 465 120 \"You step out of hiding.\""));
     Play("press D\nwait 5\npress Enter\n");
     EXPECT_TRUE(Traced("\" you'll need a shovel!\""));
     const int16_t energy = Pc().energy;
