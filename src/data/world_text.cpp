@@ -927,10 +927,13 @@ void CheckMarks(Src& s, const ScriptLines lines[], const bool seen[]) {
     }
 }
 
+// What the fields left out of an event hold: a new event's values, but
+// the operations new events once started at 0 keep 0, so that texts
+// written then load as they did.
 Event DefaultEvent(int16_t type) {
-    if (IsEventType(type)) return NewEvent(type);
-    Event ev = NewEvent(EventType::Food);
+    Event ev = NewEvent(IsEventType(type) ? type : EventType::Food);
     ev.type = type;
+    if (int16_t* op = OpOnceZero(ev)) *op = 0;
     return ev;
 }
 

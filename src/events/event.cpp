@@ -83,7 +83,21 @@ Event NewEvent(int16_t type)
     case EventType::PriseGems: ev.priseGems.failOp = FlagOp::Set; break;
     default: break;
     }
+    // 0 would never set the flag, and the operator button never comes back to it.
+    if (int16_t* op = OpOnceZero(ev)) *op = FlagOp::Set;
     return ev;
+}
+
+int16_t* OpOnceZero(Event& ev)
+{
+    switch (ev.type) {
+    case EventType::Search: return &ev.search.successOp;
+    case EventType::Beam: return &ev.beam.successOp;
+    case EventType::AlienCode: return &ev.alienCode.successOp;
+    case EventType::IfSleepHere: return &ev.ifSleepHere.sleepOp;
+    case EventType::Npc: return &ev.npc.killOp;
+    default: return nullptr;
+    }
 }
 
 bool IsFlagNumber(int flag) { return flag >= 0 && flag < kFlagCount; }

@@ -399,9 +399,14 @@ MV_EVENT_AT(item.charges, 26);
 bool IsEventType(int type);
 const char* EventTitle(int type);
 
-// A fresh event as the editor creates it: header words -1, doneOp set,
-// per-type words 0, and the success operator of the types that have one set.
+// A fresh event as the editor creates it: header words -1, per-type words
+// 0, and every flag operation (done, success, kill, sleep, fail) set.
 Event NewEvent(int16_t type);
+// The flag operation that new events of the type once started at 0, a
+// comparison that changes no flag (NPC kill, IF SLEEP HERE sleep, SEARCH,
+// BEAM and ALIEN CODE success); nullptr for the other types. The world
+// text keeps 0 for it where a text leaves it out, as texts written then did.
+int16_t* OpOnceZero(Event& ev);
 
 // Flags live in GameState; these are the checked accessors (a number
 // outside 0..4999 reads as 0 and is never written).

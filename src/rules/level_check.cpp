@@ -1,10 +1,12 @@
 #include "rules/level_check.h"
 
+#include <cstring>
 #include <map>
 
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/level_refs.h"
+#include "data/world_fields.h"
 #include "events/event.h"
 #include "rules/occupancy.h"
 
@@ -83,8 +85,35 @@ struct Checker {
             }
     }
 
+    // A word that sets, adds to or takes from a flag, holding a comparison
+    // (older levels started some at 0): the flag it names never changes.
+    void FlagOps(int x, int y, const Event& ev) {
+        const WorldEventType* t = FindWorldEventType(ev.type);
+        if (!t) return;
+        const WorldFields& fields = t->fields;
+        for (size_t i = 1; i < fields.size(); ++i) {
+            const WorldField& op = fields[i];
+            const WorldField& flag = fields[i - 1];  // each group is flag, operation, value
+            if (op.names != kWorldFlagOpNames) continue;
+            const int16_t v = Word(ev, op), f = Word(ev, flag);
+            // Flag 0 is cleared every turn: an operation on it is no use either way.
+            if ((v >= FlagOp::Set && v <= FlagOp::Subtract) || !IsFlagNumber(f) || f == 0) continue;
+            static const char* const kCompares[5] = {">", "<", ">=", "<=", "!="};
+            const std::string held = v >= 0 && v < 5 ? std::string("the comparison ") + kCompares[v] : std::to_string(v);
+            Add(x, y, op.name + " is " + held + ", not set, add or sub: " + flag.name + " " + std::to_string(f) +
+                          " never changes");
+        }
+    }
+
+    static int16_t Word(const Event& ev, const WorldField& f) {
+        int16_t w;
+        std::memcpy(&w, reinterpret_cast<const char*>(&ev) + f.offset, sizeof w);
+        return w;
+    }
+
     void CheckEvent(int x, int y, const Event& ev) {
         Text(x, y, "activeText", ev.activeText, kNoText, kTextCount - 1);
+        FlagOps(x, y, ev);
         Text(x, y, "elseText", ev.elseText, -1, kTextCount - 1);
         switch (ev.type) {
         case EventType::Search: Item(x, y, "item", ev.search.item); break;

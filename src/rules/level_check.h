@@ -2,7 +2,8 @@
 // The editor's level check: the problems of one level that the editor lets
 // an author make and play then trips over (jumps to marks that are not
 // there, exits to missing levels, empty texts, numbers past their tables,
-// monsters sharing or lacking a status flag, big monsters inside walls).
+// monsters sharing or lacking a status flag, big monsters inside walls,
+// flag operations that hold a comparison and so never change their flag).
 // Plain functions on a level record, so tests and the module checks call
 // them without a screen.
 #include <functional>

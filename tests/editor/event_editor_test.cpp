@@ -99,6 +99,26 @@ namespace {
 
 using namespace edtest;
 
+TEST_F(EditorTest, ANewEventsFlagOperationsStartAtSet) {
+    // A kill, sleep or success operation placed fresh sets its flag (a
+    // comparison there would change nothing); the button steps add, sub, set.
+    const struct {
+        int16_t type;
+        const char* op;
+    } cases[] = {{EventType::Npc, "killOp"}, {EventType::Search, "successOp"}, {EventType::Beam, "successOp"},
+                 {EventType::AlienCode, "successOp"}, {EventType::IfSleepHere, "sleepOp"}};
+    std::string r;
+    for (int k = 0; k < 5; ++k) r += Pick(cases[k].type) + Cell(k, 0);
+    r += Open(0, 0) + Bar(EventType::Npc, "killOp") + "press Escape\n" + SaveAs(46);
+    r += Open(0, 0) + Bar(EventType::Npc, "killOp") + Bar(EventType::Npc, "killOp") + "press Escape\n" + SaveAs(47) + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    const std::string t = LevelText(46);
+    EXPECT_NE(EventText(t, 0, 0).find("killOp=add"), std::string::npos) << EventText(t, 0, 0);
+    for (int k = 1; k < 5; ++k)
+        EXPECT_NE(EventText(t, k, 0).find(std::string(cases[k].op) + "=set"), std::string::npos) << EventText(t, k, 0);
+    EXPECT_NE(EventText(LevelText(47), 0, 0).find("killOp=set"), std::string::npos) << EventText(LevelText(47), 0, 0);
+}
+
 TEST_F(EditorTest, EraseEmptiesTheCellAndTheClipboard) {
     std::string r = Pick(EventType::Door) + Cell(0, 0) + MoveTo(0, 0) + Ctrl("C") + Open(0, 0) + Click(205, 425) +
                     MoveTo(1, 1) + Ctrl("P") + SaveAs(42) + kQuitYes;

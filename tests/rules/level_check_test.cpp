@@ -117,6 +117,23 @@ TEST_F(LevelCheckTest, EachSlipGivesItsLine) {
          "10,10: monster 7 stands across a wall at (11, 10)"},
         {"wide monster past the edge", [] { SetEventAt(49, 3, Npc(101, kWide)); },
          "49,3: monster 7 reaches past the map edge"},
+        // Older levels started some flag operations at 0, a comparison.
+        {"kill flag with a comparison", [] { At(10, 10).npc.killFlag = 120, At(10, 10).npc.killOp = 0; },
+         "10,10: killOp is the comparison >, not set, add or sub: killFlag 120 never changes"},
+        {"done flag with a comparison", [] { At(4, 4).doneFlag = 7, At(4, 4).doneOp = 3; },
+         "4,4: doneOp is the comparison <=, not set, add or sub: doneFlag 7 never changes"},
+        {"sleep flag with no operation", [] {
+             Event e = NewEvent(EventType::IfSleepHere);
+             e.ifSleepHere.sleepFlag = 40, e.ifSleepHere.sleepOp = -1;
+             SetEventAt(8, 9, e);
+         }, "8,9: sleepOp is -1, not set, add or sub: sleepFlag 40 never changes"},
+        {"a fresh event's kill flag is set", [] { At(10, 10).npc.killFlag = 120; }, ""},
+        {"a comparison on no flag does no harm", [] {
+             Event e = NewEvent(EventType::Search);
+             e.search.successOp = 0;  // flag 0, cleared every turn anyway
+             SetEventAt(8, 9, e);
+             At(4, 4).doneOp = 0;     // doneFlag -1
+         }, ""},
     };
     for (const auto& c : cases) {
         Clean();

@@ -214,6 +214,33 @@ TEST_F(WorldText, FixtureCompilesToTheFieldsAsWritten) {
     EXPECT_EQ(EventAt(8, 8)->randomTeleport.dest[3].y, 5);
 }
 
+TEST_F(WorldText, OperationsLeftOutKeepTheZeroOfTextsWrittenBefore) {
+    // New events of these types start their operation at set; a text that
+    // leaves it out still means 0, and a new event is written with set.
+    const struct {
+        const char* type;
+        int16_t code;
+        const char* op;
+    } cases[] = {{"NPC", EventType::Npc, "killOp"},
+                 {"SEARCH", EventType::Search, "successOp"},
+                 {"BEAM", EventType::Beam, "successOp"},
+                 {"ALIEN_CODE", EventType::AlienCode, "successOp"},
+                 {"IF_SLEEP_HERE", EventType::IfSleepHere, "sleepOp"}};
+    for (const auto& c : cases) {
+        WorldLog log;
+        const std::string image = Compile(WorldFile::Level, std::string("event 3 3 ") + c.type + "\nend\n", log);
+        ASSERT_EQ(log.errors, 0) << WorldLogText(log);
+        ASSERT_TRUE(LoadLevelFromMemory(image.data(), image.size(), "old"));
+        EXPECT_EQ(*OpOnceZero(*EventAt(3, 3)), 0) << c.type;
+        ClearEvents();
+        NewLevel(0);
+        SetEventAt(4, 4, NewEvent(c.code));
+        EXPECT_EQ(*OpOnceZero(*EventAt(4, 4)), FlagOp::Set) << c.type;
+        const std::string text = Decompile(WorldFile::Level, LevelImage());
+        EXPECT_NE(text.find(std::string(c.op) + "=set"), std::string::npos) << text.substr(text.find("event 4 4"));
+    }
+}
+
 // Random values inside every field's range, for every event type and table.
 int RandomIn(std::mt19937& rng, int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng);
