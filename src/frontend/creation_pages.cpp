@@ -160,7 +160,7 @@ int StatisticsPage() {
                 changed = true;
             }
             for (int i = 1; i <= 6 && !changed; ++i)
-                if (KeyPressed('0' + i)) said = "No points left: K keeps them, R starts again.";
+                if (KeyPressed('0' + i)) said = "No points left: press K or R.";
         }
         if (KeyPressed(kVkEscape)) return kPageCancelled;
         // What was said stands until the next change or the next refusal.

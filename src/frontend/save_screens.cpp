@@ -128,7 +128,7 @@ bool SelectRow(int& selected)
 
 // What the help column says while a slot's name is typed.
 const char* const kNamingHelp[] = {"Type a name for this save,", "then press Enter. ESCAPE or", "'Quit' saves nothing."};
-constexpr int kNamingHelpY = 220;
+constexpr int kNamingHelpY = 215;
 
 // Saving onto the selected slot: name it, write the game, then the index.
 // False when the naming was cancelled with Escape (the list stays open);

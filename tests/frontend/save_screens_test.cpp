@@ -127,7 +127,7 @@ TEST_F(SaveScreensTest, NamingASaveCanBeCancelledAndAnEmptyNameIsAnswered)
     ReplayHost h;
     RunReplay(h, "press 3\npress S\npress Enter\n", [&] { SaveCharacter(); });
     const auto& lines = h.TraceLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "text 340 265 \"A save needs a name.\""), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "text 340 260 \"A save needs a name.\""), lines.end());
 }
 
 TEST_F(SaveScreensTest, SavingShowsTheChosenRowThenTheGameUnderTheMessage)

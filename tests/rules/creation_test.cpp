@@ -78,7 +78,7 @@ TEST_F(CreationTest, RefusedKeysSayWhy) {
     EXPECT_EQ(gGame.pc.stats[Stat::Strength], 10);
     EXPECT_EQ(FixedString(gGame.pc.name), "Aria");
     for (const char* t : {"\"Spend every point first, then K or R.\"", "\"Strength cannot go above 10.\"",
-                          "\"No points left: K keeps them, R starts again.\"", "\"Press 1 to 6 to add a point.\"",
+                          "\"No points left: press K or R.\"", "\"Press 1 to 6 to add a point.\"",
                           "\"K keeps them, R starts again.\"", "\"Type a name and press Enter.\"",
                           "\"Your character needs a name.\""})
         EXPECT_TRUE(Traced(t)) << t;
