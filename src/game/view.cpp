@@ -465,48 +465,85 @@ int16_t UnseenCellPicture(int cx, int cy) {
     return MapTile::Dark;
 }
 
-void LiftRoofOverCharacter(int x0, int y0, RoofLift& out) {
-    out = {};
-    const Character& pc = gGame.pc;
-    const int ci = pc.x - x0, cj = pc.y - y0;
-    auto roofed = [&](int i, int j) {
-        return i >= 0 && j >= 0 && i < kViewCells && j < kViewCells && InMap(x0 + i, y0 + j) &&
-               MapTile::IsRoof(UnseenCellPicture(x0 + i, y0 + j));
-    };
-    constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    // The house is the roofed cells joined side by side to the character's,
-    // or, on its doorstep, to the open doorway the character looks through.
-    int stack[kViewCells * kViewCells][2];
-    int n = 0;
-    auto start = [&](int i, int j) {
-        out.lifted[i][j] = 1;
-        stack[n][0] = i, stack[n][1] = j, ++n;
-    };
-    if (roofed(ci, cj)) {
-        start(ci, cj);
-    } else {
-        for (const auto& d : kSteps) {
-            const int a = ci + d[0], b = cj + d[1];
-            if (roofed(a, b) && InSight(a, b) && !CellStopsSight(x0 + a, y0 + b)) start(a, b);
-        }
-    }
-    while (n > 0) {
-        --n;
-        const int i = stack[n][0], j = stack[n][1];
-        for (const auto& d : kSteps) {
-            const int a = i + d[0], b = j + d[1];
-            if (!roofed(a, b) || out.lifted[a][b]) continue;
-            out.lifted[a][b] = 1;
-            stack[n][0] = a, stack[n][1] = b, ++n;
-        }
-    }
+namespace {
+
+bool Roofed(int cx, int cy) { return InMap(cx, cy) && MapTile::IsRoof(UnseenCellPicture(cx, cy)); }
+
+constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// A seen cell of a house that shows itself under a roof left on: one that
+// borders the open, as its outer walls and doorways do.
+bool FacesOutside(int cx, int cy) {
+    for (const auto& d : kSteps)
+        if (InMap(cx + d[0], cy + d[1]) && !Roofed(cx + d[0], cy + d[1])) return true;
+    return false;
 }
 
-int16_t UnseenViewPicture(int cx, int cy, bool lifted) {
-    if (!lifted) return UnseenCellPicture(cx, cy);
-    // Under its roof the house's walls stay where they stood; what the
-    // character does not see of its rooms is dark, as in any cellar.
-    return gLevel.accessLayer[cx][cy] == Access::Wall ? gLevel.bottomLayer[cx][cy] : MapTile::Dark;
+// True when a roof tile lies on the top layer of the window or next to it:
+// only then may a cell of the window be roofed. One plain pass, as most
+// views have no house in them at all.
+bool RoofNearWindow(int x0, int y0) {
+    const int xa = std::max(x0 - 1, 0), xb = std::min(x0 + kViewCells, kMapSize - 1);
+    const int ya = std::max(y0 - 1, 0), yb = std::min(y0 + kViewCells, kMapSize - 1);
+    bool any = false;
+    for (int x = xa; x <= xb; ++x)
+        for (int y = ya; y <= yb; ++y)
+            any |= static_cast<uint16_t>(gLevel.topLayer[x][y] - MapTile::RoofFirst) <=
+                   MapTile::RoofLast - MapTile::RoofFirst;
+    return any;
+}
+
+}  // namespace
+
+void SettleHouseRoofs(int x0, int y0, HouseRoofs& out) {
+    out = {};
+    if (!RoofNearWindow(x0, y0)) return;
+    out.any = true;
+    const Character& pc = gGame.pc;
+    const int ci = pc.x - x0, cj = pc.y - y0;
+    uint8_t roofed[kViewCells][kViewCells];
+    for (int i = 0; i < kViewCells; ++i)
+        for (int j = 0; j < kViewCells; ++j) roofed[i][j] = Roofed(x0 + i, y0 + j) ? 1 : 0;
+    // Each house in turn, flooded from its first cell; its cells are kept
+    // in `cells` so that they all get the house's state at the end.
+    int cells[kViewCells * kViewCells][2];
+    for (int si = 0; si < kViewCells; ++si)
+        for (int sj = 0; sj < kViewCells; ++sj) {
+            if (!roofed[si][sj] || out.state[si][sj] != HouseRoofs::kNone) continue;
+            int n = 0, next = 0;
+            bool under = false, seen = false;
+            out.state[si][sj] = HouseRoofs::kOn;
+            cells[n][0] = si, cells[n][1] = sj, ++n;
+            while (next < n) {
+                const int i = cells[next][0], j = cells[next][1];
+                ++next;
+                under |= i == ci && j == cj;
+                seen |= sight.lit[i][j] != 0;
+                for (const auto& d : kSteps) {
+                    const int a = i + d[0], b = j + d[1];
+                    if (!InWindow(a, b)) continue;
+                    // A house whose own walls carry no roof is seen by them.
+                    seen |= sight.lit[a][b] != 0;
+                    if (!roofed[a][b] || out.state[a][b] != HouseRoofs::kNone) continue;
+                    out.state[a][b] = HouseRoofs::kOn;
+                    cells[n][0] = a, cells[n][1] = b, ++n;
+                }
+            }
+            const uint8_t state = under ? HouseRoofs::kLifted : seen ? HouseRoofs::kOn : HouseRoofs::kHidden;
+            for (int k = 0; k < n; ++k) out.state[cells[k][0]][cells[k][1]] = state;
+        }
+}
+
+int16_t UnseenViewPicture(int cx, int cy, uint8_t state) {
+    switch (state) {
+        // Under its roof the house's walls stay where they stood; what the
+        // character does not see of its rooms is dark, as in any cellar.
+        case HouseRoofs::kLifted:
+            return gLevel.accessLayer[cx][cy] == Access::Wall ? gLevel.bottomLayer[cx][cy] : MapTile::Dark;
+        // No roof hangs in the dark where nothing of its house is seen.
+        case HouseRoofs::kHidden: return MapTile::Dark;
+        default: return UnseenCellPicture(cx, cy);
+    }
 }
 
 namespace {
@@ -514,9 +551,9 @@ namespace {
 // True when a cell's own pictures will hide all of it, whatever its events
 // add: its ground tile is copied whole, or its top tile has no key pixel.
 // Dark cells show the dark tile.
-bool CellSurelyCovered(int cx, int cy, bool lit, bool lifted) {
+bool CellSurelyCovered(int cx, int cy, bool lit, uint8_t roof) {
     if (!InMap(cx, cy)) return TileCoversCell(MapTile::Dark);
-    if (!lit) return TileCoversCell(UnseenViewPicture(cx, cy, lifted));
+    if (!lit) return TileCoversCell(UnseenViewPicture(cx, cy, roof));
     const Surface* ground = sprites.mapTiles.Get(gLevel.bottomLayer[cx][cy]);
     if (ground && ground->w == kViewCellSize && ground->h == kViewCellSize) return true;
     return TileCoversCell(TopLayerPicture(cx, cy));
@@ -524,10 +561,10 @@ bool CellSurelyCovered(int cx, int cy, bool lit, bool lifted) {
 
 // What lies under the window, copied where a cell may let it show; done
 // before any cell is drawn, since a picture may reach into the next cell.
-void CopyUnderOpenCells(int x0, int y0, const Surface& under, const RoofLift& lift) {
+void CopyUnderOpenCells(int x0, int y0, const Surface& under, const HouseRoofs& roofs) {
     for (int i = 0; i < kViewCells; ++i)
         for (int j = 0; j < kViewCells; ++j) {
-            if (CellSurelyCovered(x0 + i, y0 + j, sight.lit[i][j] != 0, lift.lifted[i][j] != 0)) continue;
+            if (CellSurelyCovered(x0 + i, y0 + j, sight.lit[i][j] != 0, roofs.state[i][j])) continue;
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             Blit(Back(), px, py, under, Rect{px, py, kViewCellSize, kViewCellSize}, false);
         }
@@ -538,9 +575,9 @@ void CopyUnderOpenCells(int x0, int y0, const Surface& under, const RoofLift& li
 void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* under) {
     ResetSight();
     ComputeSight(x0, y0);
-    RoofLift lift;
-    LiftRoofOverCharacter(x0, y0, lift);
-    if (under) CopyUnderOpenCells(x0, y0, *under, lift);
+    HouseRoofs roofs;
+    SettleHouseRoofs(x0, y0, roofs);
+    if (under) CopyUnderOpenCells(x0, y0, *under, roofs);
     const Character& pc = gGame.pc;
     const bool beaconHere = pc.beacon[0] == pc.level;
     for (int i = 0; i < kViewCells; ++i)
@@ -549,7 +586,7 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             if (!sight.lit[i][j] || !InMap(cx, cy)) {
                 // A house out of sight shows its roof rather than a black hole.
-                ViewTile(px, py, InMap(cx, cy) ? UnseenViewPicture(cx, cy, lift.lifted[i][j] != 0) : MapTile::Dark,
+                ViewTile(px, py, InMap(cx, cy) ? UnseenViewPicture(cx, cy, roofs.state[i][j]) : MapTile::Dark,
                          true);
                 continue;
             }
@@ -598,6 +635,16 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
                 DrawMonster(*occ, cx, cy, j, px, py, markX, markY);
             }
             if (gLevel.accessLayer[cx][cy] == Access::Overhang) ViewTile(px, py, gLevel.topLayer[cx][cy], true);
+        }
+    // A house seen from outside keeps its roof over what shows through its
+    // doorway; its cells were drawn all the same, as their rules run there.
+    for (int i = 0; i < kViewCells && roofs.any; ++i)
+        for (int j = 0; j < kViewCells; ++j) {
+            if (roofs.state[i][j] != HouseRoofs::kOn || !sight.lit[i][j] || FacesOutside(x0 + i, y0 + j)) continue;
+            const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
+            const int16_t roof = UnseenCellPicture(x0 + i, y0 + j);
+            if (!TileCoversCell(roof)) Blit(Back(), px, py, sprites.slateScreen, Rect{px, py, kViewCellSize, kViewCellSize}, false);
+            ViewTile(px, py, roof, true);
         }
     DrawFrame();
     DrawZoneName();

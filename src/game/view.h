@@ -18,17 +18,21 @@ bool InSight(int i, int j);
 // What map cell (cx, cy) shows while out of sight: its roof, the roof that
 // runs over it from both sides, or darkness.
 int16_t UnseenCellPicture(int cx, int cy);
-// The view cells of the house whose roof the character stands under (its
-// roofed cells joined side by side to the character's), for view origin
-// (x0, y0); none while the character is out in the open. Under it, an
-// unseen wall shows itself and the rest of the house is dark, instead of
-// roof breaking into the rooms in steps from a doorway.
-struct RoofLift {
-    uint8_t lifted[kViewCells][kViewCells] = {};
+// How each view cell's house roof is drawn this frame, for view origin
+// (x0, y0), worked out from the sight grid. A house is a run of roofed cells
+// joined side by side. Its roof is lifted while the character stands under
+// it: unseen walls show and unseen rooms are dark. Otherwise it is drawn
+// whole while any of the house is in sight (only its outer cells seen from
+// outside show themselves), and the house is dark while none of it is.
+struct HouseRoofs {
+    enum State : uint8_t { kNone, kLifted, kOn, kHidden };
+    uint8_t state[kViewCells][kViewCells] = {};
+    bool any = false;  // a roofed cell in the window
 };
-void LiftRoofOverCharacter(int x0, int y0, RoofLift& out);
-// What map cell (cx, cy), on the map, shows out of sight, lifted or not.
-int16_t UnseenViewPicture(int cx, int cy, bool lifted);
+void SettleHouseRoofs(int x0, int y0, HouseRoofs& out);
+// What map cell (cx, cy), on the map, shows out of sight in a cell of the
+// given HouseRoofs state.
+int16_t UnseenViewPicture(int cx, int cy, uint8_t state);
 
 // What a play-screen redraw shows besides the usual map and side panel.
 struct ScreenDraw {

@@ -82,13 +82,16 @@ TEST(ViewArt, KeyedLayersShowWhatLiesBelowAndAShotIsWritten) {
 }
 
 // A roof on the top layer covers a house while it is out of sight and gives
-// way to the floor once the cell is seen.
+// way to the floor once the cell is seen; a house none of which is in sight
+// is dark like the rest.
 TEST(ViewArt, RoofsShowOutOfSightAndGiveWayToTheFloorInSight) {
     if (!LoadBuiltArt()) GTEST_SKIP() << "no built art";
     StandInTheTownWithAWallAt17();
-    gLevel.topLayer[21][15] = 709;  // behind the wall: out of sight
+    gLevel.topLayer[21][15] = 709;  // behind the wall: out of sight, its house
+    gLevel.topLayer[21][16] = 709;  // seen by the wall it stands against
     gLevel.topLayer[21][19] = 709;  // in sight
     gLevel.topLayer[22][15] = 0;    // out of sight, no roof: dark
+    gLevel.topLayer[24][14] = 709;  // a house wholly out of sight: dark
     BuildOccupancy();
     ComposeGameScreen();
 
@@ -104,6 +107,7 @@ TEST(ViewArt, RoofsShowOutOfSightAndGiveWayToTheFloorInSight) {
     EXPECT_TRUE(same(21, 15, sprites.mapTiles[709]));
     EXPECT_TRUE(same(21, 19, sprites.mapTiles[gLevel.bottomLayer[21][19]]));
     EXPECT_TRUE(same(22, 15, sprites.mapTiles[847]));
+    EXPECT_TRUE(same(24, 14, sprites.mapTiles[847]));
     EXPECT_FALSE(IsSeen(1, 21, 15));
 }
 

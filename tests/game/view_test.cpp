@@ -374,7 +374,8 @@ size_t FirstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_
 
 // A house: roof over x 20..26, y 20..26, its outer wall round it with a
 // doorway at (23, 20), and an inner wall at y 23 that hides the back room.
-TEST_F(ViewTest, UnderItsRoofAHouseShowsItsWallsAndItsUnseenRoomsDark) {
+// A shed's roof stands apart at x 28..29, y 21..22.
+TEST_F(ViewTest, AHouseRoofIsLiftedWholeUnderItAndOnWholeFromOutside) {
     constexpr int16_t kRoof = 714, kBrick = 60, kBoards = 70, kDark = 847;
     for (int x = 20; x <= 26; ++x)
         for (int y = 20; y <= 26; ++y) {
@@ -384,6 +385,8 @@ TEST_F(ViewTest, UnderItsRoofAHouseShowsItsWallsAndItsUnseenRoomsDark) {
             Floor(x, y, wall ? kBrick : kBoards);
         }
     gLevel.accessLayer[23][20] = Access::Open;
+    for (int x = 28; x <= 29; ++x)
+        for (int y = 21; y <= 22; ++y) gLevel.topLayer[x][y] = kRoof;
     auto shows = [](int x, int y) {
         const ViewPoint o = ViewOrigin();
         return CellPixel(x - o.x, y - o.y);
@@ -394,15 +397,29 @@ TEST_F(ViewTest, UnderItsRoofAHouseShowsItsWallsAndItsUnseenRoomsDark) {
         bool lifted;
     };
     for (const Case c : {Case{"in the front room", 23, 21, true}, Case{"in the doorway", 23, 20, true},
-                         Case{"on the doorstep", 23, 19, true}, Case{"two steps off", 23, 18, false}}) {
+                         Case{"on the doorstep", 23, 19, false}, Case{"two steps off", 23, 18, false}}) {
         SCOPED_TRACE(c.where);
         Place(c.x, c.y);
         Draw();
         ASSERT_FALSE(Lit(23, 24));
         ASSERT_FALSE(Lit(20, 24));
+        ASSERT_TRUE(Lit(23, 22));
         EXPECT_EQ(shows(23, 24), c.lifted ? TileColour(kDark) : TileColour(kRoof)) << "the back room";
         EXPECT_EQ(shows(20, 24), c.lifted ? TileColour(kBrick) : TileColour(kRoof)) << "its side wall";
+        // From outside the roof stays whole over what the doorway lets
+        // be seen; the doorway and the front wall show themselves.
+        EXPECT_EQ(shows(23, 22), c.lifted ? TileColour(kBoards) : TileColour(kRoof)) << "the front room";
+        if (c.y < 20) {
+            EXPECT_EQ(shows(23, 20), TileColour(kBrick)) << "the doorway";
+            EXPECT_EQ(shows(22, 20), TileColour(kBrick)) << "the front wall";
+        }
     }
+    // From inside, the shed is out of sight, none of it seen: no roof of its
+    // own hangs in the dark there.
+    Place(23, 21);
+    Draw();
+    ASSERT_FALSE(Lit(27, 21));
+    EXPECT_EQ(shows(28, 21), TileColour(kDark)) << "the shed";
     // A shut door on the doorstep keeps the roof on.
     Event door = NewEvent(EventType::SimpleDoor);
     door.simpleDoor.open = 0;
