@@ -214,6 +214,21 @@ TEST_F(WorldText, FixtureCompilesToTheFieldsAsWritten) {
     EXPECT_EQ(EventAt(8, 8)->randomTeleport.dest[3].y, 5);
 }
 
+TEST_F(WorldText, LayersLeftOutAreThoseTheFormatDocumentSays) {
+    // bottom 0, top 0, access open, rest 0, zone 0 (the editor's own empty level differs: bottom 1)
+    WorldLog log;
+    const std::string image = Compile(WorldFile::Level, "temperature=normal\n", log);
+    ASSERT_EQ(log.errors, 0) << WorldLogText(log);
+    ASSERT_TRUE(LoadLevelFromMemory(image.data(), image.size(), "empty"));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{49, 49}, std::pair{20, 31}}) {
+        EXPECT_EQ(gLevel.bottomLayer[x][y], 0);
+        EXPECT_EQ(gLevel.topLayer[x][y], 0);
+        EXPECT_EQ(gLevel.accessLayer[x][y], Access::Open);
+        EXPECT_EQ(gLevel.restLayer[x][y], 0);
+        EXPECT_EQ(gLevel.zoneLayer[x][y], 0);
+    }
+}
+
 TEST_F(WorldText, OperationsLeftOutKeepTheZeroOfTextsWrittenBefore) {
     // New events of these types start their operation at set; a text that
     // leaves it out still means 0, and a new event is written with set.
