@@ -184,7 +184,8 @@ void ItemEditor() {
         DrawStoneButton(340, 60, 2, "-1");
         DrawStoneButton(390, 60, 2, "+1");
         DrawPic(Back(), 385, 90, sprites.equipPics, it.pic);
-        for (int k = 0; k < 13; ++k) DrawSmallText(480, 80 + 20 * k, kHints[k], kBlack);
+        // Far enough left that the longest line ends inside the screen.
+        for (int k = 0; k < 13; ++k) DrawSmallText(466, 80 + 20 * k, kHints[k], kBlack);
         DrawSmallText(50, 350, "Lock :", kBlack);
         DrawLabelBar(90, 346, 1, locked ? "X" : "");
         if (n > 160) DrawSmallText(50, 250, "QUEST ITEM - FREE TO EDIT", kBlack);

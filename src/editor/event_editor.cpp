@@ -1,5 +1,6 @@
 #include "editor/event_editor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,9 +170,14 @@ void DrawPage(const Event& ev, const std::vector<Slot>& slots) {
         }
     }
     if (type == EventType::Answer) {
+        // The word the codes spell, labelled like a field on the row under the last one.
         std::string word;
         for (int k = 0; k < 8 && ev.p[k] > 0; ++k) word += static_cast<char>(ev.p[k] >= 32 && ev.p[k] <= 122 ? ev.p[k] : '?');
-        DrawSmallText(50, 300, word, kBlack);
+        int y = 0;
+        for (const Slot& s : slots) y = std::max(y, s.y);
+        const std::string label = "spells";
+        DrawSmallText(35, y + 25, label, kBlack);
+        DrawSmallText(35 + 6 * static_cast<int>(label.size()) + 6, y + 25, "\"" + word + "\"", kBlack);
     }
     if (type == EventType::Text) {
         DrawSmallText(250, 205, "If ActiveStr = 50, no text!", kBlack);

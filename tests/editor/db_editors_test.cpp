@@ -3,6 +3,9 @@
 // changed mark (erase and rename count) and a failed write.
 #include "editor/db_editors.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "editor_fixture.h"
 
 namespace {
@@ -35,6 +38,17 @@ TEST_F(EditorTest, ItemEditorLockNameAndSave) {
     const std::string t = TableText(WorldFile::Items, kItemFile);
     EXPECT_NE(t.find("item 5 name=\"Star Ruby\""), std::string::npos) << t.substr(0, 400);
     EXPECT_NE(t.find("item 200 name=\"Bent Key\""), std::string::npos);
+}
+
+TEST_F(EditorTest, TheItemEditorsTextsEndInsideTheScreen) {
+    ASSERT_TRUE(RunEditor(Click(540, 350) + "press Escape\n" + kQuit + "press Y\n"));
+    ASSERT_TRUE(Traced("\"PIC NUMs - NOT ITEM NUMs!!!\""));
+    for (const std::string& line : host->TraceLines()) {
+        int x = 0, y = 0;
+        char quoted[128] = {};
+        if (std::sscanf(line.c_str(), "text %d %d \"%127[^\"]", &x, &y, quoted) != 3) continue;
+        EXPECT_LE(x + 6 * static_cast<int>(std::strlen(quoted)), 640) << line;  // six pixels a small letter
+    }
 }
 
 TEST_F(EditorTest, MonsterEditorEvenPicturesAndWraps) {

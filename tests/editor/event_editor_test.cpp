@@ -167,7 +167,8 @@ TEST_F(EditorTest, NamesRunesAnswersAndGo) {
     EXPECT_NE(EventText(t, 0, 0).find("monsterNumber=500"), std::string::npos);
     EXPECT_NE(EventText(t, 1, 0).find("23"), std::string::npos) << EventText(t, 1, 0);
     EXPECT_NE(EventText(t, 2, 0).find("answer=\"HI\""), std::string::npos) << EventText(t, 2, 0);
-    EXPECT_TRUE(Traced("text 50 300 \"HI\""));
+    EXPECT_TRUE(Traced("text 77 265 \"\\\"HI\\\"\""));  // under the success fields, labelled
+    EXPECT_TRUE(Traced("text 35 265 \"spells\""));
     EXPECT_TRUE(Traced("text 504 47 \"4\""));  // the script editor on script 4
     EXPECT_FALSE(Traced("\"Text Editor\""));
 }
