@@ -240,6 +240,30 @@ TEST(ArtSheets, GroundTilesAreSolidAndFeaturesStandOnKey) {
         }
 }
 
+// The editor draws the rest marker over an event's icon: it must leave the
+// icon's name and number in sight.
+TEST(ArtSheets, TheRestMarkerCoversNoLetterOfAnEventIcon) {
+    const Bmp& b = Sheet("DWALL");
+    ASSERT_GT(b.w, 0);
+    Cell rest;
+    ASSERT_TRUE(CellOf("MapTiles", 759, rest));
+    int letters = 0;
+    for (int type = 766; type <= 813; ++type) {
+        Cell icon;
+        ASSERT_TRUE(CellOf("MapTiles", type, icon));
+        int covered = 0;
+        for (int y = 0; y < icon.h; ++y)
+            for (int x = 0; x < icon.w; ++x) {
+                const uint32_t p = b.At(icon.x + x, icon.y + y);
+                if (p != 0xFFF0AA && p != 0xFFFFFF) continue;  // the number's colour, the name's
+                ++letters;
+                if (b.At(rest.x + x, rest.y + y) != kKey) ++covered;
+            }
+        EXPECT_EQ(covered, 0) << "event icon " << type;
+    }
+    EXPECT_GT(letters, 48 * 20);  // the colours are the ones the icons use
+}
+
 // On the 16-bit display a colour that rounds onto the key would turn transparent by accident.
 TEST(ArtSheets, NoKeyedPixelRoundsOntoTheKey) {
     const uint16_t key = To565(kKey);

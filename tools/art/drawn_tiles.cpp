@@ -264,8 +264,10 @@ Image DrawEventIcon(int type) {
     int tw = (int)top.size() * 6;
     TextSmall(img, 16 - tw / 2 + 1, 5, top, Col(0, 0, 0, 180));
     TextSmall(img, 16 - tw / 2, 4, top, white);
+    // The number stands right of centre: the rest marker's moon, drawn over
+    // the icon where the author may rest, keeps to the corner on its left.
     std::string num = std::to_string(type);
-    TextSmall(img, 16 - (int)num.size() * 3, 18, num, Col(255, 240, 170));
+    TextSmall(img, 28 - (int)num.size() * 6, 18, num, Col(255, 240, 170));
     return img;
 }
 
@@ -320,12 +322,12 @@ Image DrawZone(int zone) {
 
 // The rest mark: a crescent moon in the lower left corner.
 Image DrawRestMark() {
+    // Small and in the corner, clear of an event icon's name and number.
     Image img(32, 32);
-    Disc(img, 7, 25, 5.5, Col(16, 16, 40));
-    Disc(img, 7, 25, 4.5, Col(250, 230, 120));
-    Disc(img, 9.5, 23, 4, Col(16, 16, 40));
-    Disc(img, 9.5, 23, 3.2, Col(0, 0, 0, 0));
-    TextSmall(img, 12, 16, "z", Col(250, 230, 120));
+    Disc(img, 5.3, 26, 4.5, Col(16, 16, 40));
+    Disc(img, 5.3, 26, 3.6, Col(250, 230, 120));
+    Disc(img, 7.3, 24.4, 3.2, Col(16, 16, 40));
+    Disc(img, 7.3, 24.4, 2.4, Col(0, 0, 0, 0));
     return img;
 }
 
