@@ -137,14 +137,21 @@ TEST_F(LevelToolsTest, ACleanLevelChecksCleanAndQuitLeavesTheViewAlone) {
     EXPECT_EQ(gEditor.x0, 0);
 }
 
-TEST_F(LevelToolsTest, AClickOnAFoundFlagLoadsItsLevelAndGoesToTheCell) {
+// Level 4 on disk with one trap on flag 321 at (20, 30); the editor then
+// starts from a fresh level.
+bool SaveLevelWithFlaggedTrap() {
     ClearEvents();
     NewLevel(1);
     Event trap = NewEvent(EventType::Trap);
     trap.trap.statusFlag = 321;
     SetEventAt(20, 30, trap);
-    ASSERT_TRUE(SaveLevelFile(LevelPath(4)));
+    const bool saved = SaveLevelFile(LevelPath(4));
     ResetLevel();
+    return saved;
+}
+
+TEST_F(LevelToolsTest, AClickOnAFoundFlagLoadsItsLevelAndGoesToTheCell) {
+    ASSERT_TRUE(SaveLevelWithFlaggedTrap());
     // From a changed new level: the jump asks before the change is dropped.
     const std::string find = kOpenReports + Click(125, 255) + Number(200, 95, 321) + "press Enter\n";
     ASSERT_TRUE(RunEditor(Pick(384) + Cell(2, 3) + find + Click(130, 152) + "press N\n" + find + Click(130, 152) +
@@ -167,13 +174,7 @@ TEST_F(LevelToolsTest, TheEventSearchNamesTheTypeItsNumberStandsFor) {
 }
 
 TEST_F(LevelToolsTest, TheEnterThatClosesTheNumberSearchesAndAStrayTileNumberIsNamed) {
-    ClearEvents();
-    NewLevel(1);
-    Event trap = NewEvent(EventType::Trap);
-    trap.trap.statusFlag = 321;
-    SetEventAt(20, 30, trap);
-    ASSERT_TRUE(SaveLevelFile(LevelPath(4)));
-    ResetLevel();
+    ASSERT_TRUE(SaveLevelWithFlaggedTrap());
     ASSERT_TRUE(RunEditor(kOpenReports + Click(125, 255) + Number(200, 95, 321) + kDone + Click(375, 255) +
                           Number(200, 95, 2000) + kDone + kDone + kQuitYes));
     EXPECT_EQ(Count("\"Flag 321 found : (Lvl=4, X=20, Y=30)\""), 1);
