@@ -174,7 +174,7 @@ void StepOntoCell(int cameFrom, int viewMode) {
         RunStepEvent(cameFrom, x, y);
         RedrawGameScreen({.emptyScroll = viewMode != 1});
     } else if (ev->elseText != -1) {
-        ShowEventText(ev->elseText);
+        ShowEventTextForEnter(ev->elseText);
         Flip();
         WaitForEnterOnText(ev->elseText);
         RedrawGameScreen({.emptyScroll = viewMode != 1});
@@ -222,7 +222,7 @@ void TextStep(int cameFrom, int x, int y) {
     if (ev.text.cameFrom != CameFrom::Any && ev.text.cameFrom != cameFrom) return;
     if (ev.activeText == kNoText) return;
     PlayEventSound();
-    ShowEventText(ev.activeText);
+    ShowEventTextForEnter(ev.activeText);
     Flip();
     if (ev.text.crashNoise == 1) PlaySoundEffect("sound/Drop.WAV");
     WaitForEnterOnText(ev.activeText);
@@ -244,7 +244,10 @@ void PortalEvent(int, int x, int y, int dx, int dy) {
     }
     bool shown = false;
     if (activeText != -1) {
-        ShowEventText(activeText);
+        if (w.blind == 1)
+            ShowEventTextForEnter(activeText);
+        else
+            ShowEventText(activeText);
         Flip();
         shown = true;
     }
@@ -269,7 +272,10 @@ void RandomTeleportEvent(int, int x, int y) {
     if (!p) return;
     const RandomTeleportWords w = p->randomTeleport;
     const Destination dest = w.dest[RandomValue() % 4];
-    ShowEventText(p->activeText);
+    if (w.blind == 1)
+        ShowEventTextForEnter(p->activeText);
+    else
+        ShowEventText(p->activeText);
     Flip();
     if (w.blind == 1) {
         WaitForEnter();

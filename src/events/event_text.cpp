@@ -45,16 +45,24 @@ void ShowTouchText(int x, int y, int dx, int dy, int which)
     HoldMove(dx, dy);
 }
 
+int ShowEventTextForEnter(int text)
+{
+    const int lines = ShowEventText(text);
+    // One blank line under the text; a full text of twelve lines still
+    // leaves it inside the scroll.
+    DrawSmallText(kTextX, kTextY + kLineStep * (lines + 1), "Press <Enter> to continue", kBlack);
+    return lines;
+}
+
 void WaitForEnterOnText(int text)
 {
     bool noted = false;
     while (!KeyDown(kVkReturn)) {
         PollInput();
         if (noted || !KeyDown(kVkControl) || !KeyDown('F')) continue;
-        // Under the twelve text lines, still inside the scroll.
-        ShowEventText(text);
-        DrawSmallText(kTextX, kTextY + kLineStep * kTextLines + 12, "Press Enter first: the", kBlack);
-        DrawSmallText(kTextX, kTextY + kLineStep * kTextLines + 24, "game saves from the map.", kBlack);
+        const int lines = ShowEventTextForEnter(text);
+        DrawSmallText(kTextX, kTextY + kLineStep * (lines + 2), "Press Enter first: the", kBlack);
+        DrawSmallText(kTextX, kTextY + kLineStep * (lines + 3), "game saves from the map.", kBlack);
         Flip();
         noted = true;
     }

@@ -8,10 +8,13 @@ int EventTextLineCount(int text);
 // at x 465. Text -1 draws "MISSING TEXT MESSAGE!" (and counts as 1 line).
 // Returns the number of lines, for placing a menu below.
 int ShowEventText(int text);
+// ShowEventText with the Enter prompt under the text, for a text that
+// waits for Enter with no menu of its own.
+int ShowEventTextForEnter(int text);
 // Show the active (which = 1) or else text (which = 0) of the event in
 // (x, y), present it and wait until the arrow key of the bump is released.
 void ShowTouchText(int x, int y, int dx, int dy, int which);
-// Wait for Enter under the shown text `text`. The game is saved only from
+// Wait for Enter under `text` shown by ShowEventTextForEnter. The game is saved only from
 // the map, so Ctrl+F here says to read on first rather than doing nothing.
 void WaitForEnterOnText(int text);
 void PlayEventSound();

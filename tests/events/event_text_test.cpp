@@ -67,6 +67,26 @@ TEST_F(EventTextTest, ShowDrawsLinesBesideTheMap)
     EXPECT_TRUE(Drawn("text 465 120 \"MISSING TEXT MESSAGE!\""));
 }
 
+TEST_F(EventTextTest, EnterPromptSitsOneBlankLineUnderTheText)
+{
+    struct Case {
+        int lastLine;
+        const char* prompt;
+    };
+    // A full text of twelve lines still leaves the prompt inside the scroll.
+    for (const Case c : {Case{0, "text 465 144 \"Press <Enter> to continue\""},
+                         Case{3, "text 465 180 \"Press <Enter> to continue\""},
+                         Case{11, "text 465 276 \"Press <Enter> to continue\""}}) {
+        ResetLevel();
+        NewLevel(1);
+        SetFixedString(gLevel.texts[7][c.lastLine], "end");
+        int lines = -1;
+        RunReplay(host, "", [&] { lines = ShowEventTextForEnter(7); });
+        EXPECT_EQ(lines, c.lastLine + 1);
+        EXPECT_TRUE(Drawn(c.prompt)) << c.lastLine;
+    }
+}
+
 TEST_F(EventTextTest, TouchTextShowsActiveOrElseText)
 {
     SetFixedString(gLevel.texts[1][0], "active");

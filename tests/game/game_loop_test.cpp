@@ -246,6 +246,9 @@ TEST_F(GameLoopTest, CtrlFOnAPlaceTextSaysToReadOnThenSavesFromTheMap) {
     };
     Play("down Right\nup Right\nwait 5\npress Ctrl+F\nwait 5\n");
     EXPECT_TRUE(Traced("\"The mine mouth.\""));
+    // The text says it waits for Enter, and the note goes under that.
+    EXPECT_TRUE(Traced("text 465 144 \"Press <Enter> to continue\""));
+    EXPECT_TRUE(Traced("text 465 156 \"Press Enter first: the\""));
     EXPECT_TRUE(Traced("\"game saves from the map.\""));
     EXPECT_FALSE(savedHere());
     // Enter leaves the text; the same keys on the map then save.
