@@ -492,10 +492,15 @@ std::string WhyNotWorn(int slot, int entry)
     if (home != slot && !ringInRing) return name + " goes in the " + Lower(kSlotNames[home]) + " slot.";
     const std::string req = std::to_string(def->req);
     switch (slot) {
-    case EquipSlot::Weapon:
+    case EquipSlot::Weapon: {
         if (def->type == ItemType::Weapon2H && SlotEntry(EquipSlot::Shield) >= 0)
             return name + " needs both hands: take off the shield.";
-        return name + " needs " + req + " Combat and " + req + " Strength.";
+        // Only the statistics that fall short, so the player knows what to train.
+        const int16_t* stats = Pc().stats;
+        const bool combat = def->req > stats[Stat::Combat], strength = def->req > stats[Stat::Strength];
+        if (combat && strength) return name + " needs " + req + " Combat and " + req + " Strength.";
+        return name + " needs " + req + (combat ? " Combat." : " Strength.");
+    }
     case EquipSlot::Shield:
         if (const ItemDef* weapon = EntryDef(SlotEntry(EquipSlot::Weapon));
             weapon && weapon->type == ItemType::Weapon2H)

@@ -343,6 +343,30 @@ TEST_F(ItemsTest, SlotAcceptance)
     EXPECT_EQ(WearHeld(EquipSlot::Weapon, oneHanded), R::None);
 }
 
+// A weapon needs its requirement in Combat and in Strength; the refusal
+// names only what falls short.
+TEST_F(ItemsTest, WeaponRefusalNamesTheShortStatistic)
+{
+    Def(62, 180, ItemType::Weapon2H, 11);
+    std::memcpy(gItems[62].name, "Battle Axe", 11);
+    struct {
+        int combat, strength;
+        const char* said;
+    } cases[] = {
+        {9, 10, "Battle Axe needs 11 Combat and 11 Strength."},
+        {11, 10, "Battle Axe needs 11 Strength."},
+        {9, 12, "Battle Axe needs 11 Combat."},
+        {11, 11, ""},
+    };
+    for (const auto& c : cases) {
+        gGame.pc.stats[Stat::Combat] = static_cast<int16_t>(c.combat);
+        gGame.pc.stats[Stat::Strength] = static_cast<int16_t>(c.strength);
+        const int held = Held(62);
+        EXPECT_EQ(WhyNotWorn(EquipSlot::Weapon, held), c.said) << c.combat << " " << c.strength;
+        EmptyBackpack();
+    }
+}
+
 TEST_F(ItemsTest, WearingAndRemovingBringsEveryValueBack)
 {
     Def(9, 0, ItemType::Ring, 0, 2);
