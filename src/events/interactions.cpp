@@ -366,7 +366,7 @@ int SelectBackpackItem() {
         int col, row;
         const bool onCell = GridCellAt(hit, display.cursorX, display.cursorY, col, row);
         const int entry = onCell ? GridEntry(col, row) : -1;
-        if (entry >= 0 && AreaClicked(181 + kCellPitch * col, 74 + kCellPitch * row, kCellSize, kCellSize, 0, 0,
+        if (entry >= 0 && AreaClicked(181 + kCellPitch * col, 74 + kCellPitch * row, kCellPitch, kCellPitch, 0, 0,
                                       kVkLButton, 0))
             return entry;
         if (entry >= 0 && KeyDown(kVkRButton)) {

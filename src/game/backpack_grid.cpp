@@ -43,9 +43,10 @@ bool GridCellAt(const GridView& view, int px, int py, int& col, int& row)
 {
     int dx = px - view.x, dy = py - view.y;
     if (dx < 0 || dy < 0) return false;
+    // The line after a cell counts for it: a picture of two cells spans it,
+    // and a click there must not fall through.
     int c = dx / kCellPitch, r = dy / kCellPitch;
     if (c >= kBackpackCols || r >= kBackpackRows) return false;
-    if (dx % kCellPitch >= kCellSize || dy % kCellPitch >= kCellSize) return false;  // the line between
     col = c, row = r;
     return true;
 }

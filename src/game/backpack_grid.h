@@ -12,7 +12,7 @@
 //     ... if (left click at a cell) GridClick(pack, col, row, held);
 #include "rules/items.h"
 
-constexpr int kCellSize = 30;   // hit box and picture unit
+constexpr int kCellSize = 30;   // picture unit
 constexpr int kCellPitch = 31;  // from one cell to the next
 
 struct GridView {
@@ -28,7 +28,8 @@ void DrawItemPicture(int x, int y, int item);
 void ItemPixelSize(int item, int& w, int& h);
 // Every item of the page, once, at its top-left cell.
 void DrawGridItems(const GridView& view);
-// The cell whose 30 x 30 box holds the point.
+// The cell whose box holds the point: its 30 x 30 picture and the line
+// to its right and below, so that no pixel of the grid is dead.
 bool GridCellAt(const GridView& view, int px, int py, int& col, int& row);
 
 // The item on the cursor and where it came from.

@@ -99,13 +99,35 @@ TEST_F(InventoryTest, GridLiftAndPutDown)
     EXPECT_EQ(GridEntry(8, 8), 0);
     EXPECT_EQ(GridEntry(0, 0), -1);
 
-    // Hit boxes: the line between two cells belongs to neither.
-    int col = -1, row = -1;
-    EXPECT_TRUE(GridCellAt(pack, 340 + 31 * 2 + 29, 108, col, row));
-    EXPECT_EQ(col, 2);
-    EXPECT_FALSE(GridCellAt(pack, 340 + 31 * 2 + 30, 108, col, row));
-    EXPECT_FALSE(GridCellAt(pack, 339, 108, col, row));
-    EXPECT_FALSE(GridCellAt(pack, 340 + 31 * 9, 108, col, row));
+    // Clicks across cell edges: the line after a cell counts for it, so no
+    // pixel inside the grid is dead (587 is the line inside a shield in
+    // columns 7 and 8); outside the grid nothing is hit.
+    struct Edge {
+        int x, y, col, row;  // col -1: no cell
+    } edges[] = {
+        {340, 108, 0, 0},
+        {339, 108, -1, 0},
+        {340 + 31 * 2 + 29, 108, 2, 0},
+        {340 + 31 * 2 + 30, 108, 2, 0},
+        {340 + 31 * 3, 108, 3, 0},
+        {583, 120, 7, 0},
+        {587, 120, 7, 0},
+        {588, 120, 8, 0},
+        {590, 120, 8, 0},
+        {400, 108 + 31 + 30, 1, 1},
+        {400, 108 + 62, 1, 2},
+        {340 + 31 * 9 - 1, 108 + 31 * 9 - 1, 8, 8},
+        {340 + 31 * 9, 108, -1, 0},
+        {400, 108 + 31 * 9, -1, 0},
+        {400, 107, -1, 0},
+    };
+    for (const Edge& e : edges) {
+        int col = -1, row = -1;
+        EXPECT_EQ(GridCellAt(pack, e.x, e.y, col, row), e.col >= 0) << e.x << "," << e.y;
+        if (e.col >= 0) {
+            EXPECT_TRUE(col == e.col && row == e.row) << e.x << "," << e.y << " -> " << col << "," << row;
+        }
+    }
 
     // The held picture stays inside 638 x 478.
     int x, y;
