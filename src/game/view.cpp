@@ -471,14 +471,6 @@ bool Roofed(int cx, int cy) { return InMap(cx, cy) && MapTile::IsRoof(UnseenCell
 
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-// A seen cell of a house that shows itself under a roof left on: one that
-// borders the open, as its outer walls and doorways do.
-bool FacesOutside(int cx, int cy) {
-    for (const auto& d : kSteps)
-        if (InMap(cx + d[0], cy + d[1]) && !Roofed(cx + d[0], cy + d[1])) return true;
-    return false;
-}
-
 // True when a roof tile lies on the top layer of the window or next to it:
 // only then may a cell of the window be roofed. One plain pass, as most
 // views have no house in them at all.
@@ -559,6 +551,18 @@ bool CellSurelyCovered(int cx, int cy, bool lit, uint8_t roof) {
     return TileCoversCell(TopLayerPicture(cx, cy));
 }
 
+// A seen cell of a house under a roof left on shows itself when it is seen
+// from the open: the doorway, an outer wall facing a seen cell outside. The
+// walls seen only through an open doorway keep the roof, so that the house
+// looks as it did with the door shut.
+bool SeenFromOutside(const HouseRoofs& roofs, int i, int j) {
+    for (const auto& d : kSteps) {
+        const int a = i + d[0], b = j + d[1];
+        if (InWindow(a, b) && roofs.state[a][b] == HouseRoofs::kNone && sight.lit[a][b]) return true;
+    }
+    return false;
+}
+
 // What lies under the window, copied where a cell may let it show; done
 // before any cell is drawn, since a picture may reach into the next cell.
 void CopyUnderOpenCells(int x0, int y0, const Surface& under, const HouseRoofs& roofs) {
@@ -636,11 +640,12 @@ void DrawMapView(int x0, int y0, int pose, int markX, int markY, const Surface* 
             }
             if (gLevel.accessLayer[cx][cy] == Access::Overhang) ViewTile(px, py, gLevel.topLayer[cx][cy], true);
         }
-    // A house seen from outside keeps its roof over what shows through its
-    // doorway; its cells were drawn all the same, as their rules run there.
+    // A house seen from outside keeps its whole roof on, over what shows
+    // through its doorway too; its cells were drawn all the same, as their
+    // rules run there.
     for (int i = 0; i < kViewCells && roofs.any; ++i)
         for (int j = 0; j < kViewCells; ++j) {
-            if (roofs.state[i][j] != HouseRoofs::kOn || !sight.lit[i][j] || FacesOutside(x0 + i, y0 + j)) continue;
+            if (roofs.state[i][j] != HouseRoofs::kOn || !sight.lit[i][j] || SeenFromOutside(roofs, i, j)) continue;
             const int px = kViewLeft + kViewCellSize * i, py = kViewTop + kViewCellSize * j;
             const int16_t roof = UnseenCellPicture(x0 + i, y0 + j);
             if (!TileCoversCell(roof)) Blit(Back(), px, py, sprites.slateScreen, Rect{px, py, kViewCellSize, kViewCellSize}, false);

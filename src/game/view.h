@@ -22,8 +22,9 @@ int16_t UnseenCellPicture(int cx, int cy);
 // (x0, y0), worked out from the sight grid. A house is a run of roofed cells
 // joined side by side. Its roof is lifted while the character stands under
 // it: unseen walls show and unseen rooms are dark. Otherwise it is drawn
-// whole while any of the house is in sight (only its outer cells seen from
-// outside show themselves), and the house is dark while none of it is.
+// whole while any of the house is in sight (only its cells seen from the
+// open, the doorway and outer walls, show themselves), and the house is dark
+// while none of it is.
 struct HouseRoofs {
     enum State : uint8_t { kNone, kLifted, kOn, kHidden };
     uint8_t state[kViewCells][kViewCells] = {};

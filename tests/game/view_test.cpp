@@ -407,7 +407,8 @@ TEST_F(ViewTest, AHouseRoofIsLiftedWholeUnderItAndOnWholeFromOutside) {
         EXPECT_EQ(shows(23, 24), c.lifted ? TileColour(kDark) : TileColour(kRoof)) << "the back room";
         EXPECT_EQ(shows(20, 24), c.lifted ? TileColour(kBrick) : TileColour(kRoof)) << "its side wall";
         // From outside the roof stays whole over what the doorway lets
-        // be seen; the doorway and the front wall show themselves.
+        // be seen; the doorway and the front wall seen from the open show
+        // themselves.
         EXPECT_EQ(shows(23, 22), c.lifted ? TileColour(kBoards) : TileColour(kRoof)) << "the front room";
         if (c.y < 20) {
             EXPECT_EQ(shows(23, 20), TileColour(kBrick)) << "the doorway";
@@ -420,13 +421,35 @@ TEST_F(ViewTest, AHouseRoofIsLiftedWholeUnderItAndOnWholeFromOutside) {
     Draw();
     ASSERT_FALSE(Lit(27, 21));
     EXPECT_EQ(shows(28, 21), TileColour(kDark)) << "the shed";
-    // A shut door on the doorstep keeps the roof on.
+    // A shut door on the doorstep keeps the roof on; opening it shows the
+    // door's cell and nothing more of the house, not even the side walls
+    // it lets be seen once the inner wall is gone.
+    for (int x = 21; x <= 25; ++x) {
+        gLevel.accessLayer[x][23] = Access::Open;
+        Floor(x, 23, kBoards);
+    }
     Event door = NewEvent(EventType::SimpleDoor);
     door.simpleDoor.open = 0;
     SetEventAt(23, 20, door);
-    Place(23, 19);
-    Draw();
-    EXPECT_EQ(shows(23, 24), TileColour(kRoof));
+    const auto picture = [&] {
+        std::vector<uint16_t> cells;
+        for (int x = 19; x <= 27; ++x)
+            for (int y = 20; y <= 26; ++y)
+                if (x != 23 || y != 20) cells.push_back(shows(x, y));
+        return cells;
+    };
+    for (const int y : {19, 18}) {
+        SCOPED_TRACE(y);
+        Place(23, y);
+        EventAt(23, 20)->simpleDoor.open = 0;
+        Draw();
+        EXPECT_EQ(shows(23, 24), TileColour(kRoof));
+        const std::vector<uint16_t> shut = picture();
+        EventAt(23, 20)->simpleDoor.open = 1;
+        Draw();
+        ASSERT_TRUE(Lit(20, 24));
+        EXPECT_EQ(picture(), shut);
+    }
 }
 
 }  // namespace
