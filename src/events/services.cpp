@@ -594,7 +594,9 @@ ShopView MakeShopView(int kind) {
         v.labels[k] = ItemName(s.item);
         if (s.power > 0) v.labels[k] += " + " + std::to_string(s.power);
     }
-    v.keys = ShopSells(kind) ? "Keys: 1-0 - = choose, B buy, S sell, D done" : "Keys: 1-0 - = choose, B buy, D done";
+    // The slot keys in the order of the labels beside the slots.
+    v.keys = ShopSells(kind) ? "Keys: 1-9, 0, - and = choose; B buy, S sell, D done"
+                             : "Keys: 1-9, 0, - and = choose; B buy, D done";
     return v;
 }
 

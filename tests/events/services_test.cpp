@@ -323,7 +323,7 @@ TEST_F(ServicesTest, BuyingWithExactGoldAFullPackAndNoValue) {
     Pc().gold = 14;
     Touch("press E\npress B\npress 1\npress B\npress D\n");
     EXPECT_FALSE(InventoryHas(41));
-    EXPECT_TRUE(Traced("\"Keys: 1-0 - = choose, B buy, D done\"")) << "the store buys nothing back: no S";
+    EXPECT_TRUE(Traced("\"Keys: 1-9, 0, - and = choose; B buy, D done\"")) << "the store buys nothing back: no S";
     EXPECT_TRUE(Traced("\"Choose an item first.\""));
     EXPECT_TRUE(Traced("\"15 gp, you have 14.\"")) << "a refused purchase says why";
     Pc().gold = 15;
@@ -360,7 +360,7 @@ TEST_F(ServicesTest, SlotKeysSelectOnlyFilledSlots) {
     Touch("press E\npress Minus\npress Equals\npress B\npress D\n");
     EXPECT_TRUE(InventoryHas(79));
     EXPECT_EQ(Carried(79), 1);
-    EXPECT_TRUE(Traced("\"Keys: 1-0 - = choose, B buy, S sell, D done\""));
+    EXPECT_TRUE(Traced("\"Keys: 1-9, 0, - and = choose; B buy, S sell, D done\""));
     for (const ItemInstance& it : Pc().backpack) EXPECT_NE(it.item, 0) << "nothing from the empty slot";
     // With nothing selected, Buy buys nothing.
     const int32_t gold = Pc().gold;
