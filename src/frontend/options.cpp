@@ -187,7 +187,8 @@ bool GameOptions() {
         }
         if (button(4, 'Q')) {
             Redraw(kOptionsView, false);
-            if (AskYesNo(210, 175, "    Really Quit?")) return true;
+            // The same warning as Ctrl+Q: the game goes back to the main menu unsaved.
+            if (AskYesNo(210, 175, "    Really Quit?", "Unsaved progress is lost.", false)) return true;
             Redraw(kOptionsView);
         }
         if (button(3, 'S')) {

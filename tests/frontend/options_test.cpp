@@ -75,6 +75,7 @@ TEST_F(OptionsTest, QuitAsksFirst) {
     ASSERT_TRUE(Options("press Q\npress Y\n"));
     EXPECT_TRUE(result);
     EXPECT_TRUE(Traced("\"    Really Quit?\""));
+    EXPECT_TRUE(Traced("text 260 245 \"Unsaved progress is lost.\""));
 }
 
 TEST_F(OptionsTest, SaveGameClosesTheMenuEitherWay) {
