@@ -116,26 +116,48 @@ bool LevelFileDialog(int mode, int& number) {
         Flip();
     };
     draw();
+    // The typed number stays after a refusal, so the author mends it
+    // rather than typing it again.
+    auto take = [&](int typed) {
+        number = typed;
+        if (typed > kLastLevel) refuse(typed);
+        draw();
+    };
+    auto accept = [&]() {
+        if (number < 0 || number > kLastLevel) {
+            refuse(number);
+            draw();
+            return false;
+        }
+        return true;
+    };
+    auto finish = [&]() {
+        ComposeEditor();  // what the file code may ask or tell stands over the editor
+        bool done = mode == 0 ? EditorSaveLevel(number) : LoadLevel(number, false);
+        if (!done) number = old;
+        return done;
+    };
     for (;;) {
         PollInput();
-        if (Clicked(240, 310, 6)) {
-            if (number < 0 || number > kLastLevel) {
-                refuse(number);
-                draw();
-                continue;
-            }
-            ComposeEditor();  // what the file code may ask or tell stands over the editor
-            bool done = mode == 0 ? EditorSaveLevel(number) : LoadLevel(number, false);
-            if (!done) number = old;
-            return done;
+        if (Clicked(240, 310, 6, kVkReturn)) {
+            if (accept()) return finish();
+            continue;
         }
-        if (Clicked(330, 260, 4)) {
-            const int typed = EditNumber(330, 260, 2, 3, 0, 999, number);
-            if (typed > kLastLevel)
-                refuse(typed);
-            else
-                number = typed;
-            draw();
+        if (Clicked(330, 260, 4)) take(EditNumber(330, 260, 2, 3, 0, 999, number));
+        // A digit typed with the box open goes straight into the field, and
+        // the Enter that ends it saves or loads.
+        char digit = 0;
+        for (int k = '0'; k <= '9' && !digit; ++k)
+            if (KeyDown(k)) digit = static_cast<char>(k);
+        if (digit) {
+            bool escaped = false;
+            const int typed = EditNumber(330, 260, 2, 3, 0, 999, number, &escaped, digit);
+            if (escaped) {
+                draw();
+            } else {
+                take(typed);
+                if (number <= kLastLevel) return finish();
+            }
         }
         if (Clicked(317, 310, 6, kVkEscape)) {
             number = old;

@@ -314,7 +314,7 @@ namespace {
 // selected: a digit or the minus key replaces it, Backspace edits it and
 // Enter keeps it. Without one the field opens empty.
 int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, const int32_t* current,
-                    bool* escaped) {
+                    bool* escaped, char firstDigit = 0) {
     if (escaped) *escaped = false;
     Surface& f = Front();
     maxDigits = std::clamp(maxDigits, 0, 5);
@@ -327,6 +327,12 @@ int32_t NumberEntry(int x, int y, int cells, int maxDigits, int32_t min, int32_t
         sign = v < 0;
         digits = std::to_string(v < 0 ? -v : v);
         selected = true;
+    }
+    if (firstDigit >= '0' && firstDigit <= '9' && maxDigits > 0) {
+        digits.assign(1, firstDigit);
+        sign = false;
+        selected = false;
+        WaitRelease(firstDigit);  // else a held key types it twice
     }
     auto used = [&]() { return static_cast<int>(digits.size()) + (sign ? 1 : 0); };
     // Every change draws the bar afresh: its own white is the field, so
@@ -405,8 +411,9 @@ int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t
     return NumberEntry(x, y, cells, maxDigits, min, max, nullptr, escaped);
 }
 
-int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current) {
-    return NumberEntry(x, y, cells, maxDigits, min, max, &current, nullptr);
+int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current, bool* escaped,
+                   char firstDigit) {
+    return NumberEntry(x, y, cells, maxDigits, min, max, &current, escaped, firstDigit);
 }
 
 bool AskYesNo(int x, int y, const std::string& question) { return AskYesNo(x, y, question, "", false); }

@@ -63,7 +63,10 @@ EditEnd EditText(int x, int y, int maxLen, std::string& text, int minLen, bool a
 int32_t EnterNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, bool* escaped = nullptr);
 // The entry of a field that holds a value: it opens showing the value
 // selected, so typing replaces it, Backspace edits it and Enter alone keeps it.
-int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current);
+// firstDigit ('0'..'9') is a digit already typed before the field opened: the
+// entry starts from it. Escape returns current and sets *escaped.
+int32_t EditNumber(int x, int y, int cells, int maxDigits, int32_t min, int32_t max, int32_t current,
+                   bool* escaped = nullptr, char firstDigit = 0);
 bool AskYesNo(int x, int y, const std::string& question);
 // The same box with a second line under the question; with escapeIsNo,
 // Escape answers No (for questions whose Yes loses something).

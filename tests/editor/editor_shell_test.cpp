@@ -100,17 +100,19 @@ TEST_F(EditorTest, ExitsEditor) {
 }
 
 TEST_F(EditorTest, LevelDialogRangeMissingLevelAndOverwrite) {
-    // 99 is refused, for Save and for Load, and the number stays; a missing
-    // level changes nothing; saving over a file asks and keeps the old one
-    // as .bak.
+    // 99 is refused, for Save and for Load, and stays in the field to be
+    // mended; a missing level changes nothing; saving over a file asks and
+    // keeps the old one as .bak.
     const std::string ninetyNine = Number(330, 260, 99) + "press Enter\n";  // typed, then the box's OK
     std::string r = Pick(384) + Cell(0, 0) + SaveAs(64) +
-                    Click(470, 427) + ninetyNine + Click(250, 315) + "press N\n" +  // still 64: it asks
-                    Click(470, 404) + ninetyNine + Click(250, 315) +                // loads 64
+                    Click(470, 427) + ninetyNine + Click(250, 315) + "press Enter\n" +  // refused again
+                    Number(330, 260, 64) + Click(250, 315) + "press N\n" +  // mended: it asks
+                    Click(470, 404) + ninetyNine + "press Escape\n" +          // Load 99 refused, cancelled
+                    Click(470, 404) + Number(330, 260, 64) + Click(250, 315) +  // loads 64
                     LoadLevelNo(20) + "press Enter\n" + Cell(1, 0) +
                     SaveAs(99) + "press Enter\npress Escape\n" + SaveAs(64) + "press Y\n" + kQuitYes;
     ASSERT_TRUE(RunEditor(r));
-    EXPECT_EQ(CountTrace("\"Level 99 is out of range:\""), 3);
+    EXPECT_EQ(CountTrace("\"Level 99 is out of range:\""), 4);
     EXPECT_TRUE(Traced("\"levels run from 0 to 64.\""));
     EXPECT_EQ(CountTrace("File Exists! Overwrite?"), 2);
     for (const char* name : {"Level99.dat", "Level0.dat"}) EXPECT_FALSE(std::filesystem::exists(name)) << name;
@@ -123,6 +125,15 @@ TEST_F(EditorTest, LevelDialogRangeMissingLevelAndOverwrite) {
     std::filesystem::copy_file(LevelFileName(64) + ".bak", LevelFileName(63));
     EXPECT_EQ(CellText(LevelText(63), "bottom", 0, 0), "384");
     EXPECT_EQ(CellText(LevelText(63), "bottom", 1, 0), "1");
+}
+
+TEST_F(EditorTest, DigitsTypedInTheLevelDialogGoToItsField) {
+    // Save, then 1 2 Enter: saved as level 12 with no click on the field;
+    // Load, 1 2, Escape: the field keeps its number and the box stays.
+    ASSERT_TRUE(RunEditor(Pick(384) + Cell(0, 0) + Click(470, 427) + "type 12\npress Enter\n" +
+                          Click(470, 404) + "type 3\npress Escape\npress Enter\n" + kQuitYes));
+    EXPECT_EQ(CellText(LevelText(12), "bottom", 0, 0), "384");
+    EXPECT_EQ(gEditor.levelNumber, 12);  // the Enter after Escape loaded 12 itself
 }
 
 TEST_F(EditorTest, ClipboardKeepsACopyAcrossLoad) {
