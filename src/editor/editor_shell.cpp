@@ -60,6 +60,21 @@ bool PaintCell(int x, int y, int16_t tile) {
     return false;  // 820..859: nothing
 }
 
+std::vector<std::pair<int, int>> StrokeCells(int x0, int y0, int x1, int y1) {
+    std::vector<std::pair<int, int>> cells;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy, x = x0, y = y0;
+    for (;;) {
+        if (x != x0 || y != y0 || (x0 == x1 && y0 == y1)) cells.emplace_back(x, y);
+        if (x == x1 && y == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+    }
+    return cells;
+}
+
 void FloodFill(int16_t tile, int i, int j) {
     if (i < 0 || j < 0 || i >= kEditWindow || j >= kEditWindow) return;
     const bool access = IsAccessTile(tile);
@@ -316,10 +331,17 @@ void WorldEditor() {
                 gEditor.cursorX = mx, gEditor.cursorY = my;
             }
             if (mx != strokeX || my != strokeY) {
+                // A fast mouse skips cells between two samples: the line
+                // between them is painted, not only where it was seen.
+                const bool joined = strokeX >= 0 && strokeX >= gEditor.x0 && strokeY >= gEditor.y0 &&
+                                    strokeX < gEditor.x0 + kEditWindow && strokeY < gEditor.y0 + kEditWindow;
+                for (const auto& [cx, cy] : StrokeCells(joined ? strokeX : mx, joined ? strokeY : my, mx, my))
+                    if (PaintCell(cx, cy, gEditor.palette[gEditor.slot])) redraw = true;
                 strokeX = mx, strokeY = my;
-                if (PaintCell(mx, my, gEditor.palette[gEditor.slot])) redraw = true;
             }
-        } else if (strokeActive && !KeyDown(kVkLButton)) {
+        } else if (strokeActive && KeyDown(kVkLButton)) {
+            strokeX = strokeY = -1;  // off the map: no line joins the way back in
+        } else if (strokeActive) {
             strokeActive = false;
             if (UndoEnd() & kUndoLevel) gEditor.changed = true;
             redraw = true;

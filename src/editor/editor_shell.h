@@ -1,6 +1,8 @@
 #pragma once
 // The world editor's modal loop and the painting tools of its map.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "editor/editor_view.h"
 
@@ -10,6 +12,9 @@ void WorldEditor();
 // level changed.
 bool PaintCell(int x, int y, int16_t tile);
 // Flood fill from window cell (i, j), never leaving the 13 x 13 window.
+// The map cells of the line from (x0, y0) to (x1, y1) in order, without its
+// start (already painted) unless the line is that one cell.
+std::vector<std::pair<int, int>> StrokeCells(int x0, int y0, int x1, int y1);
 void FloodFill(int16_t tile, int i, int j);
 // The wipe of Ctrl+W: the selected tile over the whole window.
 void WipeWindow(int16_t tile);

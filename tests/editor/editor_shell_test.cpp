@@ -223,6 +223,27 @@ TEST_F(EditorTest, TheStatusLineSaysSavedUntilTheNextChange) {
     EXPECT_TRUE(gEditor.changed);  // so the star stands there instead
 }
 
+TEST_F(EditorTest, AFastStrokePaintsTheCellsBetweenItsSamples) {
+    // Row 0 from cell 0 to 12 in one jump, then down to (12, 4) and off the
+    // map and back in at (0, 6): the line joins samples, not the way back in.
+    // Then Ctrl+Z takes the whole stroke back and the level is saved.
+    const std::string stroke = Pick(384) + MoveTo(0, 0) + "down Mouse\nwait 5\n" + MoveTo(12, 0) + "wait 5\n" +
+                               MoveTo(12, 4) + "wait 5\nmove 440 300\nwait 5\n" + MoveTo(0, 6) +
+                               "wait 5\nup Mouse\nwait 5\n";
+    ASSERT_TRUE(RunEditor(stroke + SaveAs(7) + Ctrl("Z") + SaveAs(8) + kQuitYes));
+    const std::string t = LevelText(7);
+    for (int x = 0; x <= 12; ++x) EXPECT_EQ(CellText(t, "bottom", x, 0), "384") << x;
+    for (int y = 1; y <= 4; ++y) EXPECT_EQ(CellText(t, "bottom", 12, y), "384") << y;
+    EXPECT_EQ(CellText(t, "bottom", 0, 6), "384");
+    EXPECT_EQ(CellText(t, "bottom", 6, 5), "1");  // nothing between (12, 4) and (0, 6)
+    EXPECT_EQ(CellText(t, "bottom", 1, 6), "1");
+    const std::string undone = LevelText(8);
+    for (int x = 0; x <= 12; ++x) EXPECT_EQ(CellText(undone, "bottom", x, 0), "1") << x;
+    EXPECT_EQ(CellText(undone, "bottom", 0, 6), "1");
+    EXPECT_EQ(StrokeCells(2, 2, 2, 2), (std::vector<std::pair<int, int>>{{2, 2}}));
+    EXPECT_EQ(StrokeCells(0, 0, 3, 1), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}}));
+}
+
 TEST_F(EditorTest, UndoStepsAreSmallAndBounded) {
     ClearEvents();
     NewLevel(1);
