@@ -138,6 +138,13 @@ const Button kButtons[] = {
     {455, 422, 8, "Save"},        {455, 445, 8, "Quit"},       {570, 10, 2, "View"},
 };
 
+// A tick at the left end of an overlay button that is on, clear of its word.
+void DrawOverlayTick(Surface& b, int x, int y) {
+    const int32_t green = RGB(0, 110, 0);
+    for (int k = 0; k < 4; ++k) BlendRect(b, Rect{x + 6 + k, y + 9 + k, 2, 2}, green, 100);
+    for (int k = 0; k < 6; ++k) BlendRect(b, Rect{x + 9 + k, y + 11 - k, 2, 2}, green, 100);
+}
+
 }  // namespace
 
 // The map cell under the cursor, if it is inside the window.
@@ -214,6 +221,9 @@ void ComposeEditor() {
         if (k == gEditor.slot) Tile(b, 448 + 45 * k, 55, kSelectTile, true);
     }
     DrawStoneButton(455, 150, 8, gEditor.layerMode == 2 ? "Top Layer" : "Bottom Layer");
+    const bool overlayOn[4] = {gEditor.grid, gEditor.access, gEditor.zones, gEditor.events};
+    for (int k = 0; k < 4; ++k)
+        if (overlayOn[k]) DrawOverlayTick(b, kButtons[k].x, kButtons[k].y);
     const std::string number = std::to_string(gEditor.levelNumber);
     DrawSmallText(107, 455, number, kBlack);
     // The small font's '*' cell is the white field block, so the mark comes from the big font.

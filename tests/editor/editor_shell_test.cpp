@@ -400,4 +400,22 @@ TEST_F(EditorArtTest, ChangedMarkIsARedStarNotAFieldCell) {
     EXPECT_EQ(white, 0);
 }
 
+TEST_F(EditorArtTest, OverlayButtonsThatAreOnCarryATick) {
+    if (!realArt) GTEST_SKIP() << "no built art";
+    // Grid off and zones on: ticks on Access, Zones and Events only.
+    RunEditor("press G\npress Z\nmove 300 300\npress Escape\n");
+    const Surface& v = host->Visible();
+    auto greens = [&](int x, int y) {
+        int n = 0;
+        for (int py = y; py < y + 20; ++py)
+            for (int px = x; px < x + 20; ++px) {
+                const uint16_t p = v.pixels[static_cast<size_t>(py * v.w + px)];
+                if ((p >> 11) < 4 && ((p >> 5) & 63) >= 20 && (p & 31) < 4) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(greens(455, 180), 0);  // Grid
+    for (const auto& [x, y] : {std::pair{535, 180}, {455, 203}, {535, 203}}) EXPECT_GT(greens(x, y), 8) << x << "," << y;
+}
+
 }  // namespace
