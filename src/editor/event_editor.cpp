@@ -142,6 +142,30 @@ const HeaderBar kHeader[] = {
     {"doneOp", 253, 380, 1},    {"doneValue", 296, 380, 2},
 };
 
+// Whether nothing stands on s's row in the `width` pixels right of its bar.
+bool RowFreeAfter(const std::vector<Slot>& slots, const Slot& s, int width) {
+    const int from = s.x + 20 * s.cells;
+    for (const Slot& o : slots)
+        if (o.y == s.y && o.x >= from && o.x < from + width + 20) return false;
+    return true;
+}
+
+// The item triples' key and the names of the items they hold, in the free
+// rows under the right-hand column, as the NPC page names its monster.
+void DrawItemNames(Event& e, const std::vector<Slot>& slots, const WorldField& f) {
+    int y = 175;
+    for (const Slot& o : slots)
+        if (o.x >= 240) y = std::max(y, o.y + 20);
+    DrawSmallText(240, y + 5, f.name + "[n] = item, power, charges", kBlack);
+    for (int k = 0; k < f.count; ++k) {
+        const ItemDef* item = FindItem(Word(e, f, k, 0));
+        if (!item) continue;
+        y += 12;
+        std::string name(item->name, strnlen(item->name, sizeof item->name));
+        DrawSmallText(240, y + 5, "[" + std::to_string(k) + "] " + name.substr(0, 28), kBlack);
+    }
+}
+
 void DrawPage(const Event& ev, const std::vector<Slot>& slots) {
     BlitAll(Back(), 0, 0, sprites.slateScreen, false);
     DrawPanel(15, 12, 20, 20);
@@ -164,11 +188,22 @@ void DrawPage(const Event& ev, const std::vector<Slot>& slots) {
         }
         DrawLabelBar(s.x, s.y, s.cells, ValueText(type, f, Word(e, f, s.element, s.part)));
         if (s.go) DrawStoneButton(s.x + 20 * s.cells + 4, s.y, 2, " Go");
+        // Without a picker a picture is a map tile, which its bare number does not say.
+        if (f.name == "pic" && !s.go && RowFreeAfter(slots, s, 90))
+            DrawSmallText(s.x + 20 * s.cells + 6, s.y + 5, "map tile no.", kBlack);
         if (type == EventType::Npc && f.name == "monsterNumber") {
             // Only a number inside the table names a monster.
-            if (const MonsterDef* m = FindMonster(Word(e, f, 0, 0))) DrawSmallText(s.x + 50, s.y + 5, m->name, kBlack);
+            if (const MonsterDef* m = FindMonster(Word(e, f, 0, 0)))
+                DrawSmallText(s.x + 50, s.y + 5, m->name, kBlack);
+            else if (Word(e, f, 0, 0) >= 0)
+                DrawSmallText(s.x + 50, s.y + 5, "no such monster", kBlack);
         }
     }
+    for (const Slot& s : slots)
+        if (s.field->group == 3 && s.field->name == "item" && s.element == 0 && s.part == 0 && s.x < 240) {
+            DrawItemNames(e, slots, *s.field);
+            break;
+        }
     if (type == EventType::Answer) {
         // The word the codes spell, labelled like a field on the row under the last one.
         std::string word;

@@ -163,6 +163,7 @@ TEST_F(EditorTest, NamesRunesAnswersAndGo) {
     r += Number(205, 140, 50) + Click(255, 145) + Click(400, 145) + "press Escape\n" + SaveAs(45) + kQuitYes;
     ASSERT_TRUE(RunEditor(r));
     EXPECT_EQ(CountTrace("\"" + name + "\""), 1);  // shown for 3, not for 500
+    EXPECT_EQ(CountTrace("\"no such monster\""), 1);
     const std::string t = LevelText(45);
     EXPECT_NE(EventText(t, 0, 0).find("monsterNumber=500"), std::string::npos);
     EXPECT_NE(EventText(t, 1, 0).find("23"), std::string::npos) << EventText(t, 1, 0);
@@ -171,6 +172,18 @@ TEST_F(EditorTest, NamesRunesAnswersAndGo) {
     EXPECT_TRUE(Traced("text 35 265 \"spells\""));
     EXPECT_TRUE(Traced("text 504 47 \"4\""));  // the script editor on script 4
     EXPECT_FALSE(Traced("\"Text Editor\""));
+}
+
+TEST_F(EditorTest, TheChestPageNamesItsItemsAndSaysWhatItsBarsHold) {
+    // The triples' key stands under the right-hand column and each item in
+    // the table is named by its slot; a bare pic says it is a map tile.
+    SetFixedString(gItems[7].name, "Silver Key");
+    std::string r = Pick(EventType::Chest) + Cell(0, 0) + Open(0, 0) + Bar(EventType::Chest, "item", 4) +
+                    "type 7\npress Enter\npress Escape\n" + kQuitYes;
+    ASSERT_TRUE(RunEditor(r));
+    EXPECT_TRUE(Traced("text 240 265 \"item[n] = item, power, charges\""));
+    EXPECT_TRUE(Traced("\"[4] Silver Key\""));
+    EXPECT_TRUE(Traced("\"map tile no.\""));
 }
 
 TEST_F(EditorTest, AnUnknownTypeShowsItsRawWords) {
