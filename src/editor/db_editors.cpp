@@ -228,13 +228,38 @@ int MonsterPicPicker(int current, bool evenOnly) {
     static const Page kPages[5] = {
         {0, 200, 20, 32, 32}, {200, 176, 20, 32, 32}, {384, 84, 10, 64, 32}, {468, 72, 20, 32, 64}, {540, 48, 10, 64, 64}};
     int page = 0;
+    // The picture under the mouse on this page, or -1; hit boxes are a
+    // little smaller than the pitch.
+    auto hovered = [&]() {
+        const Page& p = kPages[page];
+        const int cx = display.cursorX, cy = display.cursorY;
+        if (cx < 0 || cy < 0) return -1;
+        const int col = cx / p.w, row = cy / p.h, k = row * p.perRow + col;
+        if (col >= p.perRow || k >= p.count || cx % p.w > p.w - 3 || cy % p.h > p.h - 3) return -1;
+        return p.first + k;
+    };
+    int shownHover = -1;
     auto draw = [&]() {
-        BlitAll(Back(), 0, 0, sprites.slateScreen, false);
+        Surface& b = Back();
+        BlitAll(b, 0, 0, sprites.slateScreen, false);
         const Page& p = kPages[page];
         for (int k = 0; k < p.count; ++k)
-            DrawPic(Back(), p.w * (k % p.perRow), p.h * (k / p.perRow), sprites.monsterPics, p.first + k);
+            DrawPic(b, p.w * (k % p.perRow), p.h * (k / p.perRow), sprites.monsterPics, p.first + k);
+        // The current picture is framed when it is on this page.
+        const int at = current - p.first;
+        if (at >= 0 && at < p.count) {
+            const int x = p.w * (at % p.perRow), y = p.h * (at / p.perRow);
+            const int32_t yellow = RGB(255, 220, 0);
+            for (const Rect& r : {Rect{x, y, p.w - 2, 2}, Rect{x, y + p.h - 4, p.w - 2, 2}, Rect{x, y, 2, p.h - 2},
+                                  Rect{x + p.w - 4, y, 2, p.h - 2}})
+                BlendRect(b, r, yellow, 100);
+        }
         for (int k = 0; k < 5; ++k) DrawStoneButton(50 * (k + 1), 420, 2, "Pg" + std::to_string(k + 1));
         DrawStoneButton(370, 420, 3, "Done");
+        shownHover = hovered();
+        if (shownHover >= 0) DrawSmallText(450, 418, "Pic    : " + std::to_string(shownHover), kBlack);
+        DrawSmallText(450, 432, "Chosen : " + std::to_string(current), kBlack);
+        DrawSmallText(50, 450, "Done or Escape keeps the picture as it was.", kBlack);
         Flip();
     };
     draw();
@@ -243,18 +268,13 @@ int MonsterPicPicker(int current, bool evenOnly) {
         for (int k = 0; k < 5; ++k)
             if (Clicked(50 * (k + 1), 420, 4, '1' + k)) page = k, draw();
         if (Clicked(370, 420, 6, kVkEscape)) return current;
-        if (!KeyDown(kVkLButton)) continue;
-        const Page& p = kPages[page];
-        const int cx = display.cursorX, cy = display.cursorY;
-        if (cx < 0 || cy < 0) continue;
-        const int col = cx / p.w, row = cy / p.h, k = row * p.perRow + col;
-        // Hit boxes are a little smaller than the pitch.
-        if (col >= p.perRow || k >= p.count || cx % p.w > p.w - 3 || cy % p.h > p.h - 3) continue;
-        while (KeyDown(kVkLButton)) PollInput();
-        PlayClick();
-        int pic = p.first + k;
-        if (evenOnly) pic &= ~1;
-        return pic;
+        const int at = hovered();
+        if (KeyDown(kVkLButton) && at >= 0) {
+            while (KeyDown(kVkLButton)) PollInput();
+            PlayClick();
+            return evenOnly ? at & ~1 : at;
+        }
+        if (at != shownHover) draw();
     }
 }
 

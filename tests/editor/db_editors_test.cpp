@@ -130,8 +130,12 @@ TEST_F(EditorTest, MonsterPictureChooserPages) {
         EXPECT_EQ(got, c.pic) << c.page << " " << c.x << "," << c.y;
     }
     static int kept;
-    ASSERT_TRUE(Run("press 2\npress Escape\n", [] { kept = MonsterPicPicker(7, false); }));
+    ASSERT_TRUE(Run("move 5 37\nwait 5\npress 2\npress Escape\n", [] { kept = MonsterPicPicker(7, false); }));
     EXPECT_EQ(kept, 7);
+    // The picture under the mouse and the one chosen are numbered, and the way out is told.
+    EXPECT_TRUE(Traced("\"Pic    : 20\""));
+    EXPECT_TRUE(Traced("\"Chosen : 7\""));
+    EXPECT_TRUE(Traced("\"Done or Escape keeps the picture as it was.\""));
 }
 
 TEST_F(EditorTest, AClickThatChangesNothingIsNoEdit) {
