@@ -1,10 +1,13 @@
 // The starter world's set pieces, played through the game loop: the pad and
 // the iron door, the guard post, the wandering crack, the miners' gate, the
-// punt, the fire, the orchard and the sluice that turns the deeps' west tunnel.
+// punt, the fire, the orchard, the sluice that turns the deeps' west tunnel
+// and the gear heap in the ferrywoman's cottage.
 #include <set>
 #include <utility>
 
+#include "data/map_tiles.h"
 #include "events/dispatcher.h"
+#include "game/event_pictures.h"
 #include "game/game_loop.h"
 #include "rules/items.h"
 #include "starter_world_fixture.h"
@@ -63,6 +66,19 @@ TEST_F(WorldFeaturesTest, TheSpoilHeapGivesItsShovelThenSaysWhatItIs) {
     EXPECT_EQ(At(), std::make_pair(45, 27));
     EXPECT_TRUE(Traced("heaped where the adit"));
     EXPECT_FALSE(Traced("A shovel leans against"));
+}
+
+// The gear heap in the ferrywoman's cottage stands under the cottage roof
+// with a picture of its own, shown once the room is seen, gone once all its
+// gear is taken.
+TEST_F(WorldFeaturesTest, TheCottageHeapShowsUnderTheRoofUntilItIsTaken) {
+    StartAt(kTown, 9, 41);
+    const int16_t heap = TopLayerPicture(10, 41);
+    EXPECT_NE(heap, 0);
+    EXPECT_FALSE(MapTile::IsRoof(heap));
+    Play("press Right\npress I\n" + Presses("1", 6) + "press Escape\n");
+    EXPECT_TRUE(Traced("A heap of old gear lies"));
+    EXPECT_EQ(TopLayerPicture(10, 41), 0) << "all taken";
 }
 
 TEST_F(WorldFeaturesTest, TheBruiserThrowsOutAnyoneWhoDoesNotHide) {
