@@ -24,6 +24,8 @@ constexpr int kLevelSize = 147808;
 namespace Access {
 constexpr int16_t Exit = 814, Open = 815, Overhang = 816, Blocked = 817, Wall = 818, Water = 819;
 }
+// A bump reaches the event of a cell only where the character cannot walk.
+constexpr bool BumpReaches(int access) { return access == Access::Blocked || access == Access::Wall; }
 
 // Edges, in the order of the exit arrays.
 namespace Edge {

@@ -112,7 +112,7 @@ bool CellSolidToTouch(int x, int y) {
     const Event* ev = EventAt(x, y);
     if (!ev) return false;
     const int16_t access = AccessAt(x, y);
-    bool solid = access == Access::Blocked || access == Access::Wall;
+    bool solid = BumpReaches(access);
     switch (ev->type) {
         case EventType::Text:
             if (ev->text.pushAgainst == 1) solid = EventActive(*ev);

@@ -197,6 +197,32 @@ bool IsKeeper(int type)
 
 bool KeeperPresent(const Event& ev) { return IsKeeper(ev.type) && EventActive(ev); }
 
+bool AnswersOnlyBump(int type)
+{
+    switch (type) {
+    case EventType::Puzzle:
+    case EventType::AlienCode:
+    case EventType::SwapItem:
+    case EventType::Food:
+    case EventType::StatPlus:
+    case EventType::Library:
+    case EventType::Heal:
+    case EventType::UseItem:
+    case EventType::UseSpell:
+    case EventType::Answer:
+    case EventType::Climb:
+    case EventType::Switch:
+    case EventType::Search:
+    case EventType::PriseGems:
+    case EventType::Chest:
+    case EventType::Rune:
+    case EventType::Items:
+    case EventType::Item:
+    case EventType::ResetPush: return true;
+    default: return false;
+    }
+}
+
 void ApplyFlagOp(int flag, int op, int value)
 {
     if (!IsFlagNumber(flag)) return;

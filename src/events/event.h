@@ -453,6 +453,12 @@ bool IsKeeper(int type);
 // A keeper type whose condition holds.
 bool KeeperPresent(const Event& ev);
 
+// Chests, things lying about and the devices a character uses by walking
+// into them answer only a bump, and a bump reaches an event only on a cell
+// that cannot be walked onto (BumpReaches, data/level.h): on open ground
+// they are walked over, or stand in the way and never answer.
+bool AnswersOnlyBump(int type);
+
 // The condition of an event: true without a condition flag (-1, or any
 // number that is not a flag), else Flags[condFlag] condOp condValue.
 bool EventActive(const Event& ev);

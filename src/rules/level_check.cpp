@@ -111,7 +111,17 @@ struct Checker {
         return w;
     }
 
+    // An event that answers only a bump, on a cell the character walks onto,
+    // is walked over (or stands in the way) and never runs.
+    void Bump(int x, int y, const Event& ev) {
+        if (!AnswersOnlyBump(ev.type) || BumpReaches(level.accessLayer[x][y])) return;
+        const WorldEventType* t = FindWorldEventType(ev.type);
+        Add(x, y, std::string(t ? t->name : "event") +
+                      " only answers a bump, but the character can walk onto this cell: block it (access 817)");
+    }
+
     void CheckEvent(int x, int y, const Event& ev) {
+        Bump(x, y, ev);
         Text(x, y, "activeText", ev.activeText, kNoText, kTextCount - 1);
         FlagOps(x, y, ev);
         Text(x, y, "elseText", ev.elseText, -1, kTextCount - 1);
@@ -123,6 +133,7 @@ struct Checker {
             for (const ItemInstance& it : ev.items.item) Item(x, y, "item", it.item);
             break;
         case EventType::Chest:
+            if (ev.chest.pic <= 0) Add(x, y, "chest pic " + std::to_string(ev.chest.pic) + " draws nothing: give it a picture");
             Item(x, y, "keyItem", ev.chest.keyItem);
             for (const ItemInstance& it : ev.chest.item) Item(x, y, "item", it.item);
             break;

@@ -3,7 +3,8 @@
 // an author make and play then trips over (jumps to marks that are not
 // there, exits to missing levels, empty texts, numbers past their tables,
 // monsters sharing or lacking a status flag, big monsters inside walls,
-// flag operations that hold a comparison and so never change their flag).
+// flag operations that hold a comparison and so never change their flag,
+// chests and devices a bump cannot reach, chests with no picture).
 // Plain functions on a level record, so tests and the module checks call
 // them without a screen.
 #include <functional>

@@ -224,23 +224,15 @@ TEST_F(WorldModuleTest, NoItemSlotSharesItsFlag) {
     }
 }
 
-// Chests, things lying about, and the devices a character uses by walking
-// into them (a lever, a climb, a shelf, a food store, a lock, a healing
-// touch) only answer a bump, which a cell that cannot be walked onto allows:
-// on open ground they are walked over, or stand in the way and never answer.
+// Every event that only answers a bump stands on a cell a bump reaches.
 TEST_F(WorldModuleTest, EveryBumpedEventStandsWhereABumpReachesIt) {
-    const std::vector<int16_t> bumped = {
-        EventType::Puzzle,  EventType::AlienCode, EventType::SwapItem,  EventType::Food,   EventType::StatPlus,
-        EventType::Library, EventType::Heal,      EventType::UseItem,   EventType::UseSpell, EventType::Answer,
-        EventType::Climb,   EventType::Switch,    EventType::Search,    EventType::PriseGems, EventType::Chest,
-        EventType::Rune,    EventType::Items,     EventType::Item,      EventType::ResetPush};
     for (int n = 1; n <= 7; ++n) {
         ASSERT_TRUE(LoadLevel(n, true));
         for (int x = 0; x < kMapSize; ++x)
             for (int y = 0; y < kMapSize; ++y) {
                 const Event* ev = EventAt(x, y);
-                if (!ev || std::find(bumped.begin(), bumped.end(), ev->type) == bumped.end()) continue;
-                EXPECT_GE(gLevel.accessLayer[x][y], Access::Blocked)
+                if (!ev || !AnswersOnlyBump(ev->type)) continue;
+                EXPECT_TRUE(BumpReaches(gLevel.accessLayer[x][y]))
                     << "the " << FindWorldEventType(ev->type)->name << " at " << x << "," << y << " of level " << n;
             }
     }

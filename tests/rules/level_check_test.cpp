@@ -40,6 +40,14 @@ protected:
         gLevel.exitLevel[Edge::North] = 2;
     }
     static Event& At(int x, int y) { return *EventAt(x, y); }
+    // A chest at (6, 7) on the given access code.
+    static Event& Chest(int16_t pic, int16_t access) {
+        Event c = NewEvent(EventType::Chest);
+        c.chest.pic = pic;
+        SetEventAt(6, 7, c);
+        gLevel.accessLayer[6][7] = access;
+        return At(6, 7);
+    }
     static Event Npc(int16_t flag, int16_t monster) {
         Event e = NewEvent(EventType::Npc);
         e.npc.statusFlag = flag;
@@ -96,13 +104,16 @@ TEST_F(LevelCheckTest, EachSlipGivesItsLine) {
         {"empty else text", [] { At(4, 4).elseText = 6; }, "4,4: elseText 6 is empty"},
         {"text past the table", [] { At(4, 4).activeText = 51; }, "4,4: activeText 51 is not a text (0..49)"},
         {"empty script", [] { At(20, 5).script.script = 2; }, "20,5: script 2 is empty"},
-        {"item past the table",
-         [] {
-             Event c = NewEvent(EventType::Chest);
-             c.chest.item[2].item = 300;
-             SetEventAt(6, 7, c);
-         },
+        {"item past the table", [] { Chest(600, Access::Blocked).chest.item[2].item = 300; },
          "6,7: item 300 is past the item table (0..299)"},
+        {"a chest on open ground", [] { Chest(600, Access::Open); },
+         "6,7: CHEST only answers a bump, but the character can walk onto this cell: block it (access 817)"},
+        {"a lever on water", [] {
+             SetEventAt(6, 7, NewEvent(EventType::Switch));
+             gLevel.accessLayer[6][7] = Access::Water;
+         }, "6,7: SWITCH only answers a bump, but the character can walk onto this cell: block it (access 817)"},
+        {"a chest in a wall with no picture", [] { Chest(0, Access::Wall); },
+         "6,7: chest pic 0 draws nothing: give it a picture"},
         {"script item past the table", [] { Line(1, 2, "GIT", {300}); },
          "20,5: script 1 line 2: GIT names item 300, past the item table (1..299)"},
         {"quest past the table", [] { Line(1, 3, "SEQ", {50, 1}); },
@@ -132,6 +143,7 @@ TEST_F(LevelCheckTest, EachSlipGivesItsLine) {
              Event e = NewEvent(EventType::Search);
              e.search.successOp = 0;  // flag 0, cleared every turn anyway
              SetEventAt(8, 9, e);
+             gLevel.accessLayer[8][9] = Access::Blocked;
              At(4, 4).doneOp = 0;     // doneFlag -1
          }, ""},
     };
