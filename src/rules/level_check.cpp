@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "data/database.h"
 #include "data/file_io.h"
@@ -20,6 +22,89 @@ bool TextEmpty(const Level& level, int t) {
     for (int l = 0; l < kTextLines; ++l)
         if (FixedString(level.texts[t][l]).find_first_not_of(' ') != std::string::npos) return false;
     return true;
+}
+
+// Script lines as the interpreter runs them.
+namespace Op {
+constexpr int End = 3, Use = 7, Gan = 15, Got = 21, Mark = 25, Pen = 26, Bla = 35, Csc = 39;
+}
+
+// Lines that draw a text or a report into the script window.
+bool PrintsText(int op) {
+    switch (op) {
+    case 1: case 2: case 38: case 41:                  // TXT BTX NTX NTB
+    case 8: case 9: case 10: case 11: case 12: case 14:  // GGP GXP GIT TGP TIT HEA
+    case 19: case 27: case 29: case 30: case 34: case 36: case 37: case 42:  // SEQ GIF ROB INS RDE SEA GIM DIS
+        return true;
+    default: return false;
+    }
+}
+
+// Lines after which the run stops, whatever the window holds.
+bool StopsRun(int op) { return op == 4 || op == Op::Pen || op == 31 || op == 32 || op == 40; }  // TEL SEM WIN KIL
+
+// The line after mark m of script s, or -1 when the script has none.
+int AfterMark(const Script& sc, int m) {
+    for (int l = 0; l < kScriptLines; ++l)
+        if (sc.opcode[l] == Op::Mark && sc.operand[l][0] == m) return l + 1;
+    return -1;
+}
+
+// Where the interpreter stops at END (or runs off line 199) while text it
+// drew since the last wait (PEN, USE, GAN, BLA) is still unshown: the
+// window is drawn but never presented. Every path is walked, from line 0 of
+// each script, through go-tos, branches, choices and CSC; line 200 stands
+// for running off the end.
+std::set<std::pair<int, int>> SilentEnds(const Level& level) {
+    std::set<std::pair<int, int>> ends;
+    bool seen[kScriptCount][kScriptLines + 1][2] = {};
+    std::vector<std::tuple<int, int, bool>> todo;
+    auto go = [&](int s, int l, bool unshown) {
+        if (l < 0 || l > kScriptLines || seen[s][l][unshown]) return;
+        seen[s][l][unshown] = true;
+        todo.emplace_back(s, l, unshown);
+    };
+    for (int s = 0; s < kScriptCount; ++s) go(s, 0, false);
+    while (!todo.empty()) {
+        auto [s, l, unshown] = todo.back();
+        todo.pop_back();
+        if (l == kScriptLines) {
+            if (unshown) ends.insert({s, l});
+            continue;
+        }
+        const Script& sc = level.scripts[s];
+        const int op = sc.opcode[l];
+        if (op == Op::End) {
+            if (unshown) ends.insert({s, l});
+            continue;
+        }
+        if (StopsRun(op)) continue;
+        const bool waits = op == Op::Use || op == Op::Gan || op == Op::Bla;
+        const bool now = waits ? false : unshown || PrintsText(op);
+        // A go-to to a missing mark goes on with the next line.
+        auto jump = [&](int to, int m) {
+            const int after = AfterMark(level.scripts[to], m);
+            if (after >= 0) go(to, after, now);
+            else go(s, l + 1, now);
+        };
+        const int marks = op > 0 && op < kWorldOpcodeCount ? WorldOpcodeInfo(op).marks : 0;
+        if (op == Op::Csc) {
+            const int to = sc.operand[l][0] >= 0 && sc.operand[l][0] < kScriptCount ? sc.operand[l][0] : s;
+            jump(to, sc.operand[l][1]);
+        } else if (op == Op::Use) {
+            for (int k = 0; k < kScriptOperands; ++k)
+                if (sc.operand[l][k] > 0) jump(s, sc.operand[l][k]);
+        } else if (op == Op::Gan) {
+            int last = l;
+            for (; last < kScriptLines && sc.opcode[last] == Op::Gan; ++last) jump(s, sc.operand[last][0]);
+            go(s, last, false);
+        } else {
+            for (int k = 0; k < kScriptOperands; ++k)
+                if (marks & (1 << k)) jump(s, sc.operand[l][k]);
+            if (op != Op::Got) go(s, l + 1, now);
+        }
+    }
+    return ends;
 }
 
 bool ScriptEmpty(const Script& sc) {
@@ -186,11 +271,17 @@ struct Checker {
     }
 
     void Scripts() {
+        const std::set<std::pair<int, int>> silentEnds = SilentEnds(level);
         for (int n = 0; n < kScriptCount; ++n) {
             const auto [x, y] = ScriptCell(n);
             const Script& sc = level.scripts[n];
             auto where = [&](int l) { return "script " + std::to_string(n) + " line " + std::to_string(l) + ": "; };
             for (const ScriptSlip& slip : ScriptSlips(level, n)) Add(x, y, where(slip.line) + slip.text);
+            for (const auto& [s, l] : silentEnds) {
+                if (s != n) continue;
+                const std::string stop = l < kScriptLines ? where(l) + "END comes" : "script " + std::to_string(n) + " runs off its last line";
+                Add(x, y, stop + " after text that is never shown: put PEN (waits for a key) before it");
+            }
             for (int l = 0; l < kScriptLines; ++l) {
                 const int op = sc.opcode[l], v = sc.operand[l][0];
                 const std::string name = op == kGit ? "GIT" : op == kTit ? "TIT" : op == kIfc ? "IFC" : op == kIfw ? "IFW"

@@ -155,6 +155,37 @@ TEST_F(LevelCheckTest, EachSlipGivesItsLine) {
     }
 }
 
+// END stops without showing the window: text drawn since the last wait
+// (PEN, USE, GAN) is never seen. Every path counts, through branches and CSC.
+TEST_F(LevelCheckTest, TextThatEndsUnshown) {
+    const std::string tail = " after text that is never shown: put PEN (waits for a key) before it";
+    const struct {
+        const char* name;
+        std::function<void()> script;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"reports then END", [] { Line(1, 4, "END", {}); }, {"20,5: script 1 line 4: END comes" + tail}},
+        {"PEN shows it", [] { Line(3, 0, "TXT", {}), Line(3, 1, "PEN", {}), Line(3, 2, "END", {}); }, {}},
+        {"nothing drawn after the choice", [] {
+             Line(3, 0, "TXT", {}), Line(3, 1, "USE", {1}), Line(3, 2, "MRK", {1}), Line(3, 3, "END", {});
+         }, {}},
+        {"a branch that skips the PEN", [] {
+             Line(3, 0, "TXT", {}), Line(3, 1, "IFF", {5, 5, 1, 7}), Line(3, 2, "PEN", {});
+             Line(3, 3, "MRK", {7}), Line(3, 4, "END", {});
+         }, {"-: script 3 line 4: END comes" + tail}},
+        {"into another script", [] {
+             Line(3, 0, "GGP", {10}), Line(3, 1, "CSC", {4, 2});
+             Line(4, 0, "PEN", {}), Line(4, 1, "MRK", {2}), Line(4, 2, "END", {});
+         }, {"-: script 4 line 2: END comes" + tail}},
+        {"off the last line", [] { Line(3, 0, "TXT", {}); }, {"-: script 3 runs off its last line" + tail}},
+    };
+    for (const auto& c : cases) {
+        Clean();
+        c.script();
+        EXPECT_EQ(Lines(), c.lines) << c.name;
+    }
+}
+
 TEST_F(LevelCheckTest, AWallWalkerMayStandAcrossAWall) {
     gMonsters[kWide].walksThroughWalls = 1;
     gLevel.accessLayer[11][10] = Access::Wall;
