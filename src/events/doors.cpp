@@ -103,11 +103,24 @@ void ShowKnockLines(const char* last, int lastY) {
 int SlotCount(int mode) { return mode == 1 ? 6 : 1; }
 int ShiftOf(int type) { return type == EventType::Chest ? 5 : 0; }
 
-std::string SlotLabel(const ItemInstance& it) {
-    if (it.item == kGoldItem) return std::to_string(it.charges) + " " + ItemName(kGoldItem);
-    std::string s = ItemName(it.item);
-    if (it.power > 0) s += " + " + std::to_string(it.power);
-    return s;
+constexpr int kSlotCells = 7;
+// Small-font letters that fit inside a slot's stone button, a margin kept.
+constexpr size_t kSlotLetters = (kSlotCells * 20 - 4) / 6;
+
+// The slot's item as listed; `fit` cuts it to its button, the name giving
+// way so the amount of gold or the power stays readable.
+std::string SlotLabel(const ItemInstance& it, bool fit = false) {
+    const bool gold = it.item == kGoldItem;
+    const std::string head = gold ? std::to_string(it.charges) + " " : "";
+    const std::string tail = !gold && it.power > 0 ? " + " + std::to_string(it.power) : "";
+    std::string name = ItemName(gold ? kGoldItem : it.item);
+    const size_t room = kSlotLetters > head.size() + tail.size() + 1 ? kSlotLetters - head.size() - tail.size() : 1;
+    if (fit && name.size() > room) {
+        name.resize(room - 1);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        name += '.';
+    }
+    return head + name + tail;
 }
 
 // Gold to the purse; a key to the ring, anything else to the backpack.
@@ -138,7 +151,7 @@ void DrawInvestigateScreen(const Event& ev, int mode, int shift, int listed[6], 
         if (LootSlotPresent(ev, shift, k)) listed[count++] = k;
     for (int k = 0; k < 6; ++k) {
         DrawSmallText(113, 145 + 25 * k, std::to_string(k + 1), kBlack);
-        DrawStoneButton(125, 140 + 25 * k, 7, k < count ? SlotLabel(LootSlotItem(ev, shift, listed[k])) : "");
+        DrawStoneButton(125, 140 + 25 * k, kSlotCells, k < count ? SlotLabel(LootSlotItem(ev, shift, listed[k]), true) : "");
     }
     DrawStoneButton(225, 300, 2, "Done");
     Flip();

@@ -247,6 +247,21 @@ TEST_F(InvestigateTest, GoldKeysAndAFullBackpack) {
     EXPECT_EQ(Carried(20), 0);
 }
 
+// A long name gives way inside its button; the power and the amount stay,
+// and the panel still names the whole item.
+TEST_F(InvestigateTest, LongNamesKeepInsideTheirButtons) {
+    Event& e = PutItems();
+    NameItem(20, "Minor Healing Draught", ItemType::Potion);
+    NameItem(kGold, "Gold Coins of the Old Kings", ItemType::Gold);
+    e.items.item[0] = {20, 5, 0};
+    e.items.item[1] = {kGold, 0, 12345};
+    Run("press 1\npress D\n", [] { InvestigateScreen(11, 10, EventType::Items, 1, 0); });
+    EXPECT_TRUE(Traced("text 129 146 \"Minor Healing Dra. + 5\""));
+    EXPECT_TRUE(Traced("text 129 146 \"12345 Gold Coins of t.\"")) << "listed first once the draught is taken";
+    EXPECT_TRUE(Traced("text 465 150 \"You take Minor Healing\""));
+    EXPECT_TRUE(Traced("text 465 165 \"Draught + 5.\""));
+}
+
 TEST_F(InvestigateTest, AKeyFoundWithTheRingFullStaysWhereItWas) {
     Event& e = PutItems();
     e.items.item[0] = {kCellarKey, 0, 0};
