@@ -202,7 +202,7 @@ struct Checker {
         if (!AnswersOnlyBump(ev.type) || BumpReaches(level.accessLayer[x][y])) return;
         const WorldEventType* t = FindWorldEventType(ev.type);
         Add(x, y, std::string(t ? t->name : "event") +
-                      " only answers a bump, but the character can walk onto this cell: block it (access 817)");
+                      " answers only a bump, but its cell can be walked onto: block it (access 817)");
     }
 
     void CheckEvent(int x, int y, const Event& ev) {
@@ -279,8 +279,8 @@ struct Checker {
             for (const ScriptSlip& slip : ScriptSlips(level, n)) Add(x, y, where(slip.line) + slip.text);
             for (const auto& [s, l] : silentEnds) {
                 if (s != n) continue;
-                const std::string stop = l < kScriptLines ? where(l) + "END comes" : "script " + std::to_string(n) + " runs off its last line";
-                Add(x, y, stop + " after text that is never shown: put PEN (waits for a key) before it");
+                const std::string stop = l < kScriptLines ? where(l) + "END" : "script " + std::to_string(n) + " runs off line 199";
+                Add(x, y, stop + " after text, which is never shown: end with PEN instead");
             }
             for (int l = 0; l < kScriptLines; ++l) {
                 const int op = sc.opcode[l], v = sc.operand[l][0];

@@ -107,11 +107,11 @@ TEST_F(LevelCheckTest, EachSlipGivesItsLine) {
         {"item past the table", [] { Chest(600, Access::Blocked).chest.item[2].item = 300; },
          "6,7: item 300 is past the item table (0..299)"},
         {"a chest on open ground", [] { Chest(600, Access::Open); },
-         "6,7: CHEST only answers a bump, but the character can walk onto this cell: block it (access 817)"},
+         "6,7: CHEST answers only a bump, but its cell can be walked onto: block it (access 817)"},
         {"a lever on water", [] {
              SetEventAt(6, 7, NewEvent(EventType::Switch));
              gLevel.accessLayer[6][7] = Access::Water;
-         }, "6,7: SWITCH only answers a bump, but the character can walk onto this cell: block it (access 817)"},
+         }, "6,7: SWITCH answers only a bump, but its cell can be walked onto: block it (access 817)"},
         {"a chest in a wall with no picture", [] { Chest(0, Access::Wall); },
          "6,7: chest pic 0 draws nothing: give it a picture"},
         {"script item past the table", [] { Line(1, 2, "GIT", {300}); },
@@ -158,13 +158,13 @@ TEST_F(LevelCheckTest, EachSlipGivesItsLine) {
 // END stops without showing the window: text drawn since the last wait
 // (PEN, USE, GAN) is never seen. Every path counts, through branches and CSC.
 TEST_F(LevelCheckTest, TextThatEndsUnshown) {
-    const std::string tail = " after text that is never shown: put PEN (waits for a key) before it";
+    const std::string tail = " after text, which is never shown: end with PEN instead";
     const struct {
         const char* name;
         std::function<void()> script;
         std::vector<std::string> lines;
     } cases[] = {
-        {"reports then END", [] { Line(1, 4, "END", {}); }, {"20,5: script 1 line 4: END comes" + tail}},
+        {"reports then END", [] { Line(1, 4, "END", {}); }, {"20,5: script 1 line 4: END" + tail}},
         {"PEN shows it", [] { Line(3, 0, "TXT", {}), Line(3, 1, "PEN", {}), Line(3, 2, "END", {}); }, {}},
         {"nothing drawn after the choice", [] {
              Line(3, 0, "TXT", {}), Line(3, 1, "USE", {1}), Line(3, 2, "MRK", {1}), Line(3, 3, "END", {});
@@ -172,12 +172,12 @@ TEST_F(LevelCheckTest, TextThatEndsUnshown) {
         {"a branch that skips the PEN", [] {
              Line(3, 0, "TXT", {}), Line(3, 1, "IFF", {5, 5, 1, 7}), Line(3, 2, "PEN", {});
              Line(3, 3, "MRK", {7}), Line(3, 4, "END", {});
-         }, {"-: script 3 line 4: END comes" + tail}},
+         }, {"-: script 3 line 4: END" + tail}},
         {"into another script", [] {
              Line(3, 0, "GGP", {10}), Line(3, 1, "CSC", {4, 2});
              Line(4, 0, "PEN", {}), Line(4, 1, "MRK", {2}), Line(4, 2, "END", {});
-         }, {"-: script 4 line 2: END comes" + tail}},
-        {"off the last line", [] { Line(3, 0, "TXT", {}); }, {"-: script 3 runs off its last line" + tail}},
+         }, {"-: script 4 line 2: END" + tail}},
+        {"off the last line", [] { Line(3, 0, "TXT", {}); }, {"-: script 3 runs off line 199" + tail}},
     };
     for (const auto& c : cases) {
         Clean();
