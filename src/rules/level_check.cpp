@@ -66,7 +66,10 @@ std::set<std::pair<int, int>> SilentEnds(const Level& level) {
     };
     for (int s = 0; s < kScriptCount; ++s) go(s, 0, false);
     while (!todo.empty()) {
-        auto [s, l, unshown] = todo.back();
+        // Plain copies: a lambda below captures them, which structured
+        // bindings do not allow on every compiler we build with.
+        const int s = std::get<0>(todo.back()), l = std::get<1>(todo.back());
+        const bool unshown = std::get<2>(todo.back());
         todo.pop_back();
         if (l == kScriptLines) {
             if (unshown) ends.insert({s, l});
