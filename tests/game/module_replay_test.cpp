@@ -26,6 +26,9 @@ protected:
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         fs::copy(world, dir / "world", fs::copy_options::recursive);
+        // Saves someone left in the built world must not fill the route's slots.
+        fs::remove_all(dir / "world" / "SaveGames");
+        fs::create_directories(dir / "world" / "SaveGames");
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
