@@ -602,6 +602,7 @@ ShopView MakeShopView(int kind) {
 
 void NoteBuyResult(ShopView& v, const ShopSlot* slot, int result) {
     v.note1.clear(), v.note2.clear();
+    v.composedSelection = -2;
     if (!slot) {
         v.note1 = "Choose an item first.";
         return;
@@ -623,6 +624,12 @@ void NoteBuyResult(ShopView& v, const ShopSlot* slot, int result) {
 }
 
 namespace {
+
+// A new selection or a sale clears what Buy last said.
+void ClearShopNote(ShopView& v) {
+    v.note1.clear(), v.note2.clear();
+    v.composedSelection = -2;
+}
 
 void ComposeShopAnew(const ShopView& v, int selected) {
     ComposeGameScreen({.bigScroll = true});
@@ -650,9 +657,7 @@ void ComposeShopAnew(const ShopView& v, int selected) {
 
 void ComposeShopScreen(ShopView& v, int selected) {
     Surface& back = Back();
-    const std::string note = v.note1 + '\n' + v.note2;
-    if (SurfaceExists(v.composed) && v.composedSelection == selected && v.composedGold == Pc().gold &&
-        v.composedNote == note) {
+    if (SurfaceExists(v.composed) && v.composedSelection == selected && v.composedGold == Pc().gold) {
         BlitAll(back, 0, 0, v.composed, false);
         return;
     }
@@ -661,7 +666,6 @@ void ComposeShopScreen(ShopView& v, int selected) {
     BlitAll(v.composed, 0, 0, back, false);
     v.composedSelection = selected;
     v.composedGold = Pc().gold;
-    v.composedNote = note;
 }
 
 void ComposeSellScreen(const HeldItem& held) {
@@ -679,7 +683,7 @@ void ComposeSellScreen(const HeldItem& held) {
     int named = held.entry;
     if (held.Empty() && GridCellAt(BackpackView(191, 74), display.cursorX, display.cursorY, col, row))
         named = GridEntry(col, row);
-    if (!ItemNameLine(named).empty()) DrawSmallText(200, 357, ItemNameLine(named), kBlack);
+    if (const std::string& name = ItemNameLine(named); !name.empty()) DrawSmallText(200, 357, name, kBlack);
     DrawHeldItem(held);
 }
 
@@ -715,7 +719,7 @@ void ShopScreen(int kind) {
         PollInput();
         for (int k = 0; k < kShopSlots; ++k)
             if (SlotFilled(v, k) && Clicked(kSlotX, SlotY(k), 16, kSlotKeys[k]))
-                selected = k, v.note1.clear(), v.note2.clear();
+                selected = k, ClearShopNote(v);
         if (Clicked(kBuyX, kShopButtonY, 8, 'B')) {
             const ShopSlot* slot = selected >= 0 ? &v.stock[selected] : nullptr;
             const int result = slot ? BuySlot(*slot) : 0;
@@ -731,7 +735,7 @@ void ShopScreen(int kind) {
             else
                 SellScreen(kind);
             selected = -1;
-            v.note1.clear(), v.note2.clear();
+            ClearShopNote(v);
         }
         if (Clicked(kDoneX, kShopButtonY, 8, kVkEscape, 'D')) return;
     }

@@ -82,9 +82,9 @@ struct ShopView {
     Surface composed;
     int composedSelection = -2;
     int32_t composedGold = 0;
-    std::string composedNote;
 };
-// The two note lines after Buy gave `result` (BuySlot's) for the slot.
+// The two note lines after Buy gave `result` (BuySlot's) for the slot; the
+// screen is composed anew with them.
 void NoteBuyResult(ShopView& v, const ShopSlot* slot, int result);
 // The view of a shop kind, which must be one of 0..15.
 ShopView MakeShopView(int kind);

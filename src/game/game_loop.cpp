@@ -7,6 +7,7 @@
 #include "editor/cheat_menu.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
+#include "events/event_menu.h"
 #include "events/field_actions.h"
 #include "events/services.h"
 #include "frontend/inventory.h"
@@ -40,8 +41,6 @@ struct LoopState {
 };
 
 void Redraw() { RedrawGameScreen(); }
-
-constexpr int kPanelTextX = 465;  // where the side scroll's lines start
 
 bool CtrlHeld() { return KeyDown(kVkControl); }
 
@@ -152,7 +151,7 @@ void SidePanelButtons(LoopState& s) {
         if (wasHidden || pc.hidden) {
             // The figure alone changes little: the panel says it until the next move.
             ComposeGameScreen({.emptyScroll = true});
-            DrawSmallText(kPanelTextX, 120, pc.hidden ? "You hide in the shadows." : "You step out of hiding.", kBlack);
+            TextLineAt(120, pc.hidden ? "You hide in the shadows." : "You step out of hiding.");
             Flip();
         } else {
             Redraw();

@@ -480,8 +480,7 @@ bool RoofNearWindow(int x0, int y0) {
     bool any = false;
     for (int x = xa; x <= xb; ++x)
         for (int y = ya; y <= yb; ++y)
-            any |= static_cast<uint16_t>(gLevel.topLayer[x][y] - MapTile::RoofFirst) <=
-                   MapTile::RoofLast - MapTile::RoofFirst;
+            any |= MapTile::IsRoof(gLevel.topLayer[x][y]);
     return any;
 }
 

@@ -8,13 +8,12 @@
 #include "data/database.h"
 #include "data/file_io.h"
 #include "data/level_refs.h"
+#include "data/script_ops.h"
 #include "data/world_fields.h"
 #include "events/event.h"
 #include "rules/occupancy.h"
 
 namespace {
-
-constexpr int kGit = 10, kTit = 12, kIfc = 16, kIfw = 17, kSeq = 19, kIfq = 20;
 
 std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -24,29 +23,26 @@ bool TextEmpty(const Level& level, int t) {
     return true;
 }
 
-// Script lines as the interpreter runs them.
-namespace Op {
-constexpr int End = 3, Use = 7, Gan = 15, Got = 21, Mark = 25, Pen = 26, Bla = 35, Csc = 39;
-}
-
 // Lines that draw a text or a report into the script window.
 bool PrintsText(int op) {
     switch (op) {
-    case 1: case 2: case 38: case 41:                  // TXT BTX NTX NTB
-    case 8: case 9: case 10: case 11: case 12: case 14:  // GGP GXP GIT TGP TIT HEA
-    case 19: case 27: case 29: case 30: case 34: case 36: case 37: case 42:  // SEQ GIF ROB INS RDE SEA GIM DIS
+    case Op::Txt: case Op::Btx: case Op::Ntx: case Op::Ntb:
+    case Op::Ggp: case Op::Gxp: case Op::Git: case Op::Tgp: case Op::Tit: case Op::Hea:
+    case Op::Seq: case Op::Gif: case Op::Rob: case Op::Ins: case Op::Rde: case Op::Sea: case Op::Gim: case Op::Dis:
         return true;
     default: return false;
     }
 }
 
 // Lines after which the run stops, whatever the window holds.
-bool StopsRun(int op) { return op == 4 || op == Op::Pen || op == 31 || op == 32 || op == 40; }  // TEL SEM WIN KIL
+bool StopsRun(int op) {
+    return op == Op::Tel || op == Op::Pen || op == Op::Sem || op == Op::Win || op == Op::Kil;
+}
 
 // The line after mark m of script s, or -1 when the script has none.
 int AfterMark(const Script& sc, int m) {
     for (int l = 0; l < kScriptLines; ++l)
-        if (sc.opcode[l] == Op::Mark && sc.operand[l][0] == m) return l + 1;
+        if (sc.opcode[l] == Op::Mrk && sc.operand[l][0] == m) return l + 1;
     return -1;
 }
 
@@ -287,12 +283,12 @@ struct Checker {
             }
             for (int l = 0; l < kScriptLines; ++l) {
                 const int op = sc.opcode[l], v = sc.operand[l][0];
-                const std::string name = op == kGit ? "GIT" : op == kTit ? "TIT" : op == kIfc ? "IFC" : op == kIfw ? "IFW"
-                                       : op == kSeq ? "SEQ" : op == kIfq ? "IFQ" : "";
+                const std::string name = op == Op::Git ? "GIT" : op == Op::Tit ? "TIT" : op == Op::Ifc ? "IFC" : op == Op::Ifw ? "IFW"
+                                       : op == Op::Seq ? "SEQ" : op == Op::Ifq ? "IFQ" : "";
                 if (name.empty()) continue;
-                if ((op == kSeq || op == kIfq) && (v < 0 || v >= kQuestCount))
+                if ((op == Op::Seq || op == Op::Ifq) && (v < 0 || v >= kQuestCount))
                     Add(x, y, where(l) + name + " names quest " + std::to_string(v) + ", past the quest table (0..49)");
-                else if (op != kSeq && op != kIfq && (v < 1 || v >= kItemCount))
+                else if (op != Op::Seq && op != Op::Ifq && (v < 1 || v >= kItemCount))
                     Add(x, y, where(l) + name + " names item " + std::to_string(v) + ", past the item table (1..299)");
             }
         }
