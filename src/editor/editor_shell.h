@@ -11,10 +11,10 @@ void WorldEditor();
 // Paint `tile` onto map cell (x, y) as the palette does. True when the
 // level changed.
 bool PaintCell(int x, int y, int16_t tile);
-// Flood fill from window cell (i, j), never leaving the 13 x 13 window.
 // The map cells of the line from (x0, y0) to (x1, y1) in order, without its
 // start (already painted) unless the line is that one cell.
 std::vector<std::pair<int, int>> StrokeCells(int x0, int y0, int x1, int y1);
+// Flood fill from window cell (i, j), never leaving the 13 x 13 window.
 void FloodFill(int16_t tile, int i, int j);
 // The wipe of Ctrl+W: the selected tile over the whole window.
 void WipeWindow(int16_t tile);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/database.h"
+#include "data/file_io.h"
 #include "data/level.h"
 #include "data/world_fields.h"
 #include "editor/db_editors.h"
@@ -161,8 +162,7 @@ void DrawItemNames(Event& e, const std::vector<Slot>& slots, const WorldField& f
         const ItemDef* item = FindItem(Word(e, f, k, 0));
         if (!item) continue;
         y += 12;
-        std::string name(item->name, strnlen(item->name, sizeof item->name));
-        DrawSmallText(240, y + 5, "[" + std::to_string(k) + "] " + name.substr(0, 28), kBlack);
+        DrawSmallText(240, y + 5, "[" + std::to_string(k) + "] " + FixedString(item->name).substr(0, 28), kBlack);
     }
 }
 

@@ -84,7 +84,8 @@ CellJump MissingTextReport(int edited) {
 // What the event search looks for: an event's type is the number of its
 // tile, so the number is named as the type it stands for.
 std::string EventTypeNote(int n) {
-    if (!IsEventType(n)) return "not an event type (766..813)";
+    if (!IsEventType(n))
+        return "not an event type (" + std::to_string(EventType::First) + ".." + std::to_string(EventType::Last) + ")";
     const std::string title = EventTitle(n);
     if (!title.empty()) return "= " + title;
     const WorldEventType* t = FindWorldEventType(static_cast<int16_t>(n));

@@ -92,7 +92,8 @@ void DrawNamePage(const std::string& hint) {
     DrawLabelBar(86, 215, 6, "");
     DrawSmallText(76, 250, "Type a name and press Enter.", kBlack);
     DrawSmallText(76, 265, "ESCAPE cancels the character.", kBlack);
-    if (!hint.empty()) DrawSmallText(76, 290, hint, kRed);
+    // Below the line the name field keeps for its own hint.
+    if (!hint.empty()) DrawSmallText(76, 305, hint, kRed);
     Flip();
 }
 

@@ -78,29 +78,19 @@ void DrawFigure()
     }
 }
 
-// The entry whose name the screen shows: the one in hand, else the one
-// under the cursor (a backpack cell on the Inv page, or a worn slot), or -1.
-int NamedEntry(const InventoryState& s)
+// What the name line shows, as one number: the entry in hand, else the one
+// under the cursor (a backpack cell on the Inv page, or a worn slot), or an
+// empty slot under the cursor (below -1), or nothing (-1).
+int NameLineKey(const InventoryState& s)
 {
     if (!s.held.Empty()) return s.held.entry;
     int col = 0, row = 0;
     if (s.page == kInvPage && GridCellAt(BackpackView(kGridX, kGridY), display.cursorX, display.cursorY, col, row))
         return GridEntry(col, row);
     const int slot = SlotUnderCursor();
-    return slot >= 0 ? SlotEntry(slot) : -1;
-}
-
-// What the name line shows, as one number: the named entry, or an empty
-// slot under the cursor (below -1), or nothing (-1).
-int NameLineKey(const InventoryState& s)
-{
-    const int entry = NamedEntry(s);
-    if (entry >= 0 || !s.held.Empty()) return entry;
-    int col = 0, row = 0;
-    if (s.page == kInvPage && GridCellAt(BackpackView(kGridX, kGridY), display.cursorX, display.cursorY, col, row))
-        return -1;
-    const int slot = SlotUnderCursor();
-    return slot >= 0 ? -2 - slot : -1;
+    if (slot < 0) return -1;
+    const int entry = SlotEntry(slot);
+    return entry >= 0 ? entry : -2 - slot;
 }
 
 // Pictures alone do not tell a sword from a sword + 2: the name stands on

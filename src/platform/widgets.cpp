@@ -427,8 +427,8 @@ bool AskYesNo(int x, int y, const std::string& question, const std::string& line
     Flip();
     for (;;) {
         PollInput();
-        if (TextItemClicked(x + 40, y + 110, 6, 'Y', 0, kVkLButton, 1)) return true;
-        if (TextItemClicked(x + 117, y + 110, 6, 'N', escapeIsNo ? kVkEscape : 0, kVkLButton, 1)) return false;
+        if (Clicked(x + 40, y + 110, 6, 'Y')) return true;
+        if (Clicked(x + 117, y + 110, 6, 'N', escapeIsNo ? kVkEscape : 0)) return false;
     }
 }
 
@@ -440,7 +440,7 @@ void ShowMessage(int x, int y, const std::string& line1, const std::string& line
     Flip();
     for (;;) {
         PollInput();
-        if (TextItemClicked(x + 80, y + 100, 6, kVkReturn, kVkEscape, kVkLButton, 1)) return;
+        if (Clicked(x + 80, y + 100, 6, kVkReturn, kVkEscape)) return;
     }
 }
 
@@ -513,6 +513,6 @@ void ShowLongMessage(const std::string& text) {
     Flip();
     for (;;) {
         PollInput();
-        if (TextItemClicked(okX, okY, 6, kVkReturn, kVkEscape, kVkLButton, 1)) return;
+        if (Clicked(okX, okY, 6, kVkReturn, kVkEscape)) return;
     }
 }
