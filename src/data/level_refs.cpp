@@ -2,8 +2,15 @@
 
 #include <set>
 
+#include "data/file_io.h"
 #include "data/world_fields.h"
 #include "events/event.h"
+
+bool TextBlank(const Level& level, int t) {
+    for (int l = 0; l < kTextLines; ++l)
+        if (FixedString(level.texts[t][l]).find_first_not_of(' ') != std::string::npos) return false;
+    return true;
+}
 
 namespace {
 

@@ -9,6 +9,9 @@
 
 #include "data/level.h"
 
+// True when text t of the level has no letter on any of its lines.
+bool TextBlank(const Level& level, int t);
+
 // A script line that goes nowhere: a go-to to a mark its script lacks, a CSC
 // to a script that does not exist, a USE with no choice.
 struct ScriptSlip {

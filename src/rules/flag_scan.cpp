@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/file_io.h"
+#include "data/level_refs.h"
 #include "data/world_fields.h"
 #include "events/event.h"
 
@@ -277,10 +278,7 @@ bool MinusOneShowsMissing(int16_t type) {
 // meaning "no text" on purpose. The level check holds numbers to the same rule.
 bool NamesNoText(const Level& level, int t, int none) {
     if (t == -1 || t == none) return false;
-    if (t < 0 || t >= kTextCount) return true;
-    for (int l = 0; l < kTextLines; ++l)
-        if (FixedString(level.texts[t][l]).find_first_not_of(' ') != std::string::npos) return false;
-    return true;
+    return t < 0 || t >= kTextCount || TextBlank(level, t);
 }
 
 }  // namespace

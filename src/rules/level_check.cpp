@@ -17,12 +17,6 @@ namespace {
 
 std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-bool TextEmpty(const Level& level, int t) {
-    for (int l = 0; l < kTextLines; ++l)
-        if (FixedString(level.texts[t][l]).find_first_not_of(' ') != std::string::npos) return false;
-    return true;
-}
-
 // Lines that draw a text or a report into the script window.
 bool PrintsText(int op) {
     switch (op) {
@@ -125,7 +119,7 @@ struct Checker {
         if (t == -1 || t == none) return;
         if (t < 0 || t > hi) {
             Add(x, y, std::string(field) + " " + std::to_string(t) + " is not a text (0..49)");
-        } else if (TextEmpty(level, t)) {
+        } else if (TextBlank(level, t)) {
             Add(x, y, std::string(field) + " " + std::to_string(t) + " is empty");
         }
     }
