@@ -97,8 +97,7 @@ int DrawMiniMap(Surface& s) {
     }
     if (InMap(gGame.pc.x, gGame.pc.y))
         PutDot(s.pixels.data(), s, kMiniMapX, kMiniMapY, gGame.pc.x, gGame.pc.y, MiniMapColour::Character);
-    NoteDrawn(s, kMiniMapX, kMiniMapY, 2 * kMapSize, 2 * kMapSize);
-    s.version = NextSurfaceStamp();
+    MarkDrawn(s, kMiniMapX, kMiniMapY, 2 * kMapSize, 2 * kMapSize);
     return 0;
 }
 

@@ -66,7 +66,7 @@ void StoryChecks(LoopState& s) {
     if (GetFlag(kExplosionFlag) == 2) {
         SetFlag(kExplosionFlag, 10);
         pc.poison = 1;
-        KeepScreenBehindBox();
+        CopyShownToBack();
         ShowMessage(200, 160, "   A globe of light", "   surrounds you.");
         ShowMessage(200, 160, "   Then there is a", "   massive explosion...");
         pc.experience += 100;
@@ -86,7 +86,7 @@ void StoryChecks(LoopState& s) {
     if (pc.level == kStickLevel && pc.x == kStickX && pc.y == kStickY && !s.stickShown) {
         const int16_t weapon = pc.equipment[EquipSlot::Weapon];
         if (weapon >= 0 && weapon < kBackpackEntries && pc.backpack[weapon].item == kStickItem) {
-            KeepScreenBehindBox();
+            CopyShownToBack();
             ShowMessage(200, 200, "The Y shaped stick begins", "to vibrate in your hand.");
             s.stickShown = true;
         }
@@ -95,7 +95,7 @@ void StoryChecks(LoopState& s) {
 
 // Ctrl+Q leaves the program at once, so it asks first; No or Escape plays on.
 bool AskQuitProgram() {
-    KeepScreenBehindBox();
+    CopyShownToBack();
     const bool yes = AskYesNo(200, 150, "Really Quit?", "Unsaved progress is lost.", true);
     if (!yes) Redraw();
     return yes;
@@ -103,7 +103,7 @@ bool AskQuitProgram() {
 
 void Pray() {
     Character& pc = gGame.pc;
-    KeepScreenBehindBox();
+    CopyShownToBack();
     if (pc.prayers < 1) {
         ShowMessage(200, 150, " The Gods ignore your plea.", "");
         return;
@@ -137,7 +137,7 @@ void SidePanelButtons(LoopState& s) {
             EndTurn(1);
         } else {
             // No turn passes: nothing was cast.
-            KeepScreenBehindBox();
+            CopyShownToBack();
             ShowMessage(200, 180, "You hold no wand.", "Wear one in its slot (I).");
             Redraw();
         }
@@ -165,7 +165,7 @@ void SidePanelButtons(LoopState& s) {
         if (IsCarrying(kShovel) || IsCarrying(kSpade))
             DirectionAction(2);
         else {
-            KeepScreenBehindBox();
+            CopyShownToBack();
             ShowMessage(200, 180, "If you want to dig holes,", " you'll need a shovel!");
         }
         Redraw();
@@ -227,7 +227,7 @@ void EdgeExitAttempt(int edge) {
     if (gLevel.exitLevel[edge] == -1) return;
     if (gLevel.exitLevel[edge] == 0) {
         Redraw();
-        KeepScreenBehindBox();
+        CopyShownToBack();
         ShowMessage(200, 180, "  There is no reason to", "Travel in that direction!");
         Redraw();
         return;

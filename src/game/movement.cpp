@@ -170,7 +170,7 @@ void DeathScene(int scrollView) {
                                           "   You have been paralysed."};
     int manner = gDeathCause.manner;
     if (manner < 0 || manner > 2) manner = 0;
-    KeepScreenBehindBox();  // the splat stays in sight behind the box
+    CopyShownToBack();  // the splat stays in sight behind the box
     ShowMessage(180, 170, kManner[manner], "");
     gDeathCause.manner = 0;
 }

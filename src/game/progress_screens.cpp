@@ -101,7 +101,7 @@ void DrawRunePage(int page) {
 }
 
 void BarMessage(const std::string& line) {
-    KeepScreenBehindBox();
+    CopyShownToBack();
     ShowMessage(150, 150, line, "");
     RedrawGameScreen();
 }

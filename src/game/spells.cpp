@@ -29,7 +29,7 @@ constexpr int kTeleportFlash = 842;
 Character& Pc() { return gGame.pc; }
 
 void Message(const std::string& line1, const std::string& line2 = "") {
-    KeepScreenBehindBox();
+    CopyShownToBack();
     ShowMessage(200, 180, line1, line2);
 }
 
@@ -52,7 +52,7 @@ int ScreenY(int j) { return kViewTop + kViewCellSize * j; }
 void ShowTileNow(int i, int j, int tile) {
     ViewTile(ScreenX(i), ScreenY(j), tile, true);
     Flip();
-    KeepScreenBehindBox();
+    CopyShownToBack();
 }
 
 int16_t ZoneHere() {
@@ -174,7 +174,7 @@ void PlayFlute() {
     const Character& pc = Pc();
     if (!FluteHeardAt(pc.x, pc.y)) {
         // The inventory stays open: the line stands below the figure.
-        KeepScreenBehindBox();
+        CopyShownToBack();
         DrawLabelBar(20, 420, 14, "You play a tune on the flute.");
         Flip();
         CombatPause();
@@ -309,14 +309,14 @@ void CastWand(const WandSpell& w, int i, int j) {
     CellHit hits[9];
     const int n = WandArea(w, i, j, cells);
     // The picture stays on every cell until the pause is over.
-    KeepScreenBehindBox();
+    CopyShownToBack();
     for (int k = 0; k < n; ++k) {
         ShowTileNow(cells[k].i, cells[k].j, w.tile);
         hits[k] = WandHitCell(w, o.x + cells[k].i, o.y + cells[k].j);
         if (hits[k].killed) {
             DrawSplatAt(o.x + cells[k].i, o.y + cells[k].j);
             Flip();
-            KeepScreenBehindBox();
+            CopyShownToBack();
         }
     }
     ShowWandReport(w, cells, hits, n);

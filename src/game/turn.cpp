@@ -170,7 +170,7 @@ bool EnemyInSight() {
 
 void TryHide() {
     if (EnemyInSight()) {
-        KeepScreenBehindBox();
+        CopyShownToBack();
         ShowMessage(180, 170, "Cannot hide, enemy in sight.", "");
         return;
     }
@@ -179,7 +179,7 @@ void TryHide() {
 
 int RestAllowed() {
     if (!EnemyInSight()) return 1;
-    KeepScreenBehindBox();
+    CopyShownToBack();
     ShowMessage(180, 150, "  Enemies are nearby.", "  You cannot rest now!");
     return 0;
 }
@@ -187,12 +187,12 @@ int RestAllowed() {
 void RestButton() {
     const Character& pc = gGame.pc;
     if (pc.poison > 0) {
-        KeepScreenBehindBox();
+        CopyShownToBack();
         ShowMessage(180, 180, "Cannot rest while poisoned!", "");
         return;
     }
     if (!InMap(pc.x, pc.y) || gLevel.restLayer[pc.x][pc.y] != 1) {
-        KeepScreenBehindBox();
+        CopyShownToBack();
         ShowMessage(180, 150, "It's not safe to rest here!", "");
         return;
     }

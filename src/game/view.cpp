@@ -134,8 +134,7 @@ void DrawHealthBar(int x, int y, int hp, int maxHp) {
                 if (!dot.hasKey || v != dot.key) out[k] = v;
             }
         }
-        NoteDrawn(b, x, y, 20, 3);
-        b.version = NextSurfaceStamp();
+        MarkDrawn(b, x, y, 20, 3);
         return;
     }
     for (int k = 0; k < 20; ++k) SetPic(b, x + k, y, sprites.markerDots, k < filled ? 0 : 1, true);
@@ -374,10 +373,7 @@ KeptScreen& LayBackdrop(Surface& b) {
     if (slot) {
         for (int n = 0; n < slot->drawn.count; ++n) PutBack(b, around, slot->drawn.box[n]);
     } else {
-        Blit(b, 0, 0, around, Rect{0, 0, kScreenW, kViewTop}, false);
-        Blit(b, 0, kViewEnd, around, Rect{0, kViewEnd, kScreenW, kScreenH - kViewEnd}, false);
-        Blit(b, 0, kViewTop, around, Rect{0, kViewTop, kViewLeft, kViewEnd - kViewTop}, false);
-        Blit(b, kViewEnd, kViewTop, around, Rect{kViewEnd, kViewTop, kScreenW - kViewEnd, kViewEnd - kViewTop}, false);
+        PutBack(b, around, Rect{0, 0, kScreenW, kScreenH});
         // Keep the record of the buffer on show; take the other.
         slot = kept[0].version == Front().version && Front().version != 0 ? &kept[1] : &kept[0];
     }
@@ -394,14 +390,6 @@ void ForgetKeptScreens() {
     ForgetKept();
     composing = nullptr;
     WatchDrawing(nullptr);
-}
-
-void KeepScreenBehindBox() {
-    const Surface& f = Front();
-    Surface& b = Back();
-    if (b.w != f.w || b.h != f.h || b.pixels.size() != f.pixels.size()) return;
-    std::memcpy(b.pixels.data(), f.pixels.data(), f.pixels.size() * sizeof(uint16_t));
-    b.version = NextSurfaceStamp();
 }
 
 void ResetSight() { sight = SightGrid{}; }

@@ -53,10 +53,6 @@ void RedrawGameScreen(const ScreenDraw& draw = {});
 // window; this forgets both (a fresh program state).
 void ForgetKeptScreens();
 
-// A flip leaves the frame before last in the back buffer (a closed map, an
-// old position); a box drawn straight after a presented screen calls this
-// first so that it stands over what the player sees.
-void KeepScreenBehindBox();
 
 // The view window with its frame and the zone name.
 // under: what shows through cells whose pictures leave part of them open

@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/host.h"
@@ -28,7 +29,16 @@ void Flip() {
     }
 }
 
-void CopyShownToBack() { BlitAll(display.back, 0, 0, display.front, false); }
+void CopyShownToBack() {
+    const Surface& f = display.front;
+    Surface& b = display.back;
+    if (b.w != f.w || b.h != f.h || b.pixels.size() != f.pixels.size()) {
+        BlitAll(b, 0, 0, f, false);
+        return;
+    }
+    std::memcpy(b.pixels.data(), f.pixels.data(), f.pixels.size() * sizeof(uint16_t));
+    b.version = NextSurfaceStamp();
+}
 
 void PresentIfChanged() {
     if (display.front.version == display.presentedVersion || !HasHost()) return;

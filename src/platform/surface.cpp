@@ -162,6 +162,11 @@ void NoteDrawn(const Surface& s, int x, int y, int w, int h) {
 
 uint32_t NextSurfaceStamp() { return ++lastStamp; }
 
+void MarkDrawn(Surface& s, int x, int y, int w, int h) {
+    NoteDrawn(s, x, y, w, h);
+    s.version = NextSurfaceStamp();
+}
+
 void NativeToRgb(uint16_t p, uint8_t& r, uint8_t& g, uint8_t& b) {
     int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
     r = static_cast<uint8_t>((r5 << 3) | (r5 >> 2));

@@ -92,3 +92,6 @@ struct DrawnBoxes {
 void WatchDrawing(DrawnBoxes* boxes);
 // For code that writes pixels itself: the box it wrote on s.
 void NoteDrawn(const Surface& s, int x, int y, int w, int h);
+// After pixels of the box were written by hand: noted as drawn and the
+// surface stamped anew.
+void MarkDrawn(Surface& s, int x, int y, int w, int h);

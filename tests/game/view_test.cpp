@@ -525,7 +525,7 @@ TEST_F(ViewTest, AKeptScreenComesOutAsAFullRedrawAfterEveryChange) {
     check("the big tile gone");
 
     RedrawGameScreen();
-    KeepScreenBehindBox();
+    CopyShownToBack();
     DrawPanel(40, 150, 16, 3);
     DrawBigText(60, 190, "A message over the map", kWhite);
     Flip();
